@@ -1,0 +1,17 @@
+// One allocation ceiling for every large allocation of the platform (memory blocks and bitmaps),
+// so that tests can make "out of memory" happen on purpose.
+#pragma once
+
+#include <cstddef>
+
+namespace kernel {
+
+// Reserves bytes against the ceiling; false when they would pass it.
+bool ReserveMemory(std::size_t bytes);
+void ReleaseMemory(std::size_t bytes);
+
+// Sets the ceiling (SIZE_MAX: none, the default); returns the old one.
+std::size_t SetMemoryCeiling(std::size_t bytes);
+std::size_t ReservedMemory();
+
+}  // namespace kernel
