@@ -30,7 +30,9 @@ void SetHardwarePaletteListener(void (*listener)());
 
 // Realisation bookkeeping used by RealizePalette: returns the hardware index for a colour,
 // reusing an identical static or already-set entry, else taking a free one, else the nearest.
+// Each claim is counted; a palette releases its claims when it is realised again or deleted.
 std::uint8_t ClaimHardwareEntry(gfx::Rgb color, bool noCollapse, int* changed);
+void ReleaseHardwareEntry(std::uint8_t index);
 void ResetHardwarePalette();
 
 }  // namespace gdi

@@ -28,6 +28,15 @@ struct BrushObj {
     std::shared_ptr<gfx::Surface> pattern;  // BS_PATTERN: a private 8 x 8 copy of the bitmap
 };
 
+inline BrushObj MakeBrush(UINT style, COLORREF color, int hatch = 0)
+{
+    BrushObj b;
+    b.style = style;
+    b.color = color;
+    b.hatch = hatch;
+    return b;
+}
+
 struct FontObj {
     LOGFONT logFont{};
 };
@@ -96,6 +105,9 @@ BitmapObj* FindBitmap(HBITMAP h);
 DcObj* FindDC(HDC h);
 
 HGDIOBJ AddObject(DvObjectKind kind, Object data);
+// A zero-filled bitmap of a format, charged to the memory ceiling; null when refused
+// (negative or over 32767 sides, no memory). A zero side gives a 1 x 1 monochrome bitmap.
+HBITMAP NewBitmap(int width, int height, gfx::PixelFormat format);
 
 // ---- drawing helpers for the GDI functions ----
 // The canvas of a DC: its surface and clip. surface is null when there is nothing to draw on.

@@ -52,6 +52,7 @@ constexpr int WINDING = 2;
 constexpr int FLOODFILLBORDER = 0;
 constexpr int FLOODFILLSURFACE = 1;
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
+constexpr UINT GDI_ERROR = 0xFFFFFFFF;
 
 // ---- Stock objects ----
 constexpr int WHITE_BRUSH = 0;
