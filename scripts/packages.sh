@@ -1,0 +1,40 @@
+# Shared by run.sh and test.sh: the Debian packages Dravelin needs, and installing the missing ones.
+
+# Building and running: compiler, CMake, the libraries of the platform layer, the fonts.
+DV_RUNTIME_PACKAGES=(
+    g++ cmake make pkg-config
+    libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fontconfig libpng-dev zlib1g-dev libcups2-dev
+    xfonts-100dpi fonts-liberation2
+)
+# Testing: the test and benchmark frameworks, and the programs the tests compare with or drive.
+DV_TEST_PACKAGES=(
+    libgtest-dev libgmock-dev libbenchmark-dev
+    imagemagick netpbm xvfb xdotool
+)
+
+dv_install_missing() {
+    local missing=()
+    local pkg
+    for pkg in "$@"; do
+        if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+            missing+=("$pkg")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing missing packages: ${missing[*]}"
+    local sudo=""
+    if [ "$(id -u)" -ne 0 ]; then
+        if command -v sudo >/dev/null 2>&1; then
+            sudo="sudo"
+        else
+            echo "These packages are missing and neither root nor sudo is available: ${missing[*]}" >&2
+            return 1
+        fi
+    fi
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq &&
+        $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+dv_jobs() {
+    nproc 2>/dev/null || echo 2
+}

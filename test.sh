@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Dravelin with its tests and benchmarks, and runs every test.
+#   ./test.sh               all tests
+#   ./test.sh --sanitize    the same, built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   ./test.sh -R <regex>    only the tests whose names match (passed on to ctest)
+set -euo pipefail
+cd "$(dirname "$0")"
+source scripts/packages.sh
+
+build=build/test
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+ctest_args=()
+while [ $# -gt 0 ]; do
+    case "$1" in
+    --sanitize) build=build/sanitize; options+=(-DDRAVELIN_SANITIZE=ON -DDRAVELIN_BENCH=OFF) ;;
+    *) ctest_args+=("$1") ;;
+    esac
+    shift
+done
+
+dv_install_missing "${DV_RUNTIME_PACKAGES[@]}" "${DV_TEST_PACKAGES[@]}"
+cmake -S . -B "$build" "${options[@]}" >/dev/null
+cmake --build "$build" -j"$(dv_jobs)"
+export DRAVELIN_BACKEND=headless
+ctest --test-dir "$build" --output-on-failure -j"$(dv_jobs)" --timeout 600 "${ctest_args[@]}"
