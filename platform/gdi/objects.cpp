@@ -6,6 +6,7 @@
 #include "gdi/display.h"
 #include "gdi/handle_table.h"
 #include "gdi/stock.h"
+#include "kernel/memory_blocks.h"
 
 namespace gdi {
 namespace {
@@ -80,6 +81,8 @@ int WINAPI DvLiveObjectCount(DvObjectKind kind)
 {
     if (kind < 0 || kind >= DVOBJ_KINDS)
         return 0;
+    if (kind == DVOBJ_GLOBAL)
+        return kernel::LiveBlockCount();
     if (gdi::counters[kind])
         return gdi::counters[kind]();
     int count = 0;
