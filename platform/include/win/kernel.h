@@ -1,6 +1,8 @@
 // KERNEL: memory blocks, files, the profile, module and system information.
 #pragma once
 
+#include <cstdarg>
+
 #include "win/types.h"
 
 // ---- Global memory blocks ----
@@ -61,3 +63,140 @@ UINT WINAPI LocalSize(HLOCAL mem);
 UINT WINAPI LocalFlags(HLOCAL mem);
 HLOCAL WINAPI LocalHandle(LPCVOID address);
 inline HLOCAL LocalDiscard(HLOCAL mem) { return LocalReAlloc(mem, 0, LMEM_MOVEABLE); }
+
+// ---- Files ----
+// HFILE values are positive table values (not descriptors); a closed handle is refused.
+// Sharing modes are accepted and not enforced: Linux has no mandatory file sharing.
+constexpr HFILE HFILE_ERROR = -1;
+constexpr UINT OF_READ = 0x0000;
+constexpr UINT OF_WRITE = 0x0001;
+constexpr UINT OF_READWRITE = 0x0002;
+constexpr UINT OF_SHARE_COMPAT = 0x0000;
+constexpr UINT OF_SHARE_EXCLUSIVE = 0x0010;
+constexpr UINT OF_SHARE_DENY_WRITE = 0x0020;
+constexpr UINT OF_SHARE_DENY_READ = 0x0030;
+constexpr UINT OF_SHARE_DENY_NONE = 0x0040;
+constexpr UINT OF_PARSE = 0x0100;
+constexpr UINT OF_DELETE = 0x0200;
+constexpr UINT OF_VERIFY = 0x0400;
+constexpr UINT OF_SEARCH = 0x0400;
+constexpr UINT OF_CANCEL = 0x0800;
+constexpr UINT OF_CREATE = 0x1000;
+constexpr UINT OF_PROMPT = 0x2000;
+constexpr UINT OF_EXIST = 0x4000;
+constexpr UINT OF_REOPEN = 0x8000;
+
+// Paths keep their full length and letter case and use "/"; there is no 128-character limit.
+constexpr int OFS_MAXPATHNAME = 4096;
+
+struct OFSTRUCT {
+    BYTE cBytes;      // sizeof(OFSTRUCT) does not fit a byte: 255 stands for "the whole record"
+    BYTE fFixedDisk;
+    WORD nErrCode;    // DOS error code of a failure (ERROR_FILE_NOT_FOUND, ...)
+    BYTE reserved[4];
+    CHAR szPathName[OFS_MAXPATHNAME];  // the full path
+};
+using LPOFSTRUCT = OFSTRUCT*;
+
+// DOS error codes left in OFSTRUCT::nErrCode.
+constexpr WORD ERROR_FILE_NOT_FOUND = 2;
+constexpr WORD ERROR_PATH_NOT_FOUND = 3;
+constexpr WORD ERROR_TOO_MANY_OPEN_FILES = 4;
+constexpr WORD ERROR_ACCESS_DENIED = 5;
+constexpr WORD ERROR_INVALID_HANDLE = 6;
+constexpr WORD ERROR_NOT_ENOUGH_MEMORY = 8;
+constexpr WORD ERROR_WRITE_FAULT = 29;
+constexpr WORD ERROR_READ_FAULT = 30;
+constexpr WORD ERROR_FILE_EXISTS = 80;
+constexpr WORD ERROR_INVALID_PARAMETER = 87;
+constexpr WORD ERROR_DISK_FULL = 112;
+constexpr WORD ERROR_FILENAME_EXCED_RANGE = 206;
+
+// _lcreat attributes: read-only leaves the file without write permission; hidden and system
+// have no meaning here and are accepted.
+constexpr int ATTR_NORMAL = 0;
+constexpr int ATTR_READONLY = 1;
+constexpr int ATTR_HIDDEN = 2;
+constexpr int ATTR_SYSTEM = 4;
+
+// _llseek origins.
+constexpr int FILE_BEGIN = 0;
+constexpr int FILE_CURRENT = 1;
+constexpr int FILE_END = 2;
+
+// Opens an existing regular file (directories, devices and pipes are refused).
+HFILE WINAPI _lopen(LPCSTR path, int mode);
+// Creates or truncates a file. Like every new file of this platform it is written beside its
+// target and replaces it at _lclose only when every write succeeded (see DvCreateAtomic).
+HFILE WINAPI _lcreat(LPCSTR path, int attribute);
+UINT WINAPI _lread(HFILE file, LPVOID buffer, UINT count);    // bytes read, or HFILE_ERROR
+UINT WINAPI _lwrite(HFILE file, LPCSTR buffer, UINT count);  // a count of 0 truncates the file
+LONG WINAPI _hread(HFILE file, LPVOID buffer, LONG count);
+LONG WINAPI _hwrite(HFILE file, LPCSTR buffer, LONG count);
+LONG WINAPI _llseek(HFILE file, LONG offset, int origin);    // the new position, or HFILE_ERROR
+HFILE WINAPI _lclose(HFILE file);                             // 0, or HFILE_ERROR
+// OF_EXIST returns 1 for an existing file; OF_PARSE and OF_DELETE return 0 and 1 on success.
+// OF_CREATE files are atomic like _lcreat's.
+HFILE WINAPI OpenFile(LPCSTR path, LPOFSTRUCT info, UINT style);
+
+// The absolute form of path (relative to the current directory) with "." and ".." resolved
+// by the text alone. A null buffer makes the result a malloc'ed string (release it with free)
+// and maxlen is then ignored; the result is null when it does not fit maxlen bytes.
+char* _fullpath(char* buffer, const char* path, std::size_t maxlen);
+
+// True for an existing regular file, following symbolic links. Names starting with a dot are
+// normal files here; directories, devices, pipes and sockets are not.
+BOOL WINAPI DvFindNormalFile(LPCSTR path);
+
+// Atomic save: writes go to a temporary file in the target's directory. DvCommitAtomic flushes
+// it to the disk and renames it over the target (keeping the target's permission bits); it is
+// FALSE, with the target untouched and the temporary file removed, when any write or the
+// commit failed. DvAbortAtomic drops the temporary file. _lclose on such a handle commits.
+HFILE WINAPI DvCreateAtomic(LPCSTR path);
+BOOL WINAPI DvCommitAtomic(HFILE file);
+void WINAPI DvAbortAtomic(HFILE file);
+
+// ---- The profile (WIN.INI is $DRAVELIN_HOME/win.ini) ----
+// A private profile name without "/" lies in the Windows directory.
+int WINAPI GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size);
+UINT WINAPI GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue);
+BOOL WINAPI WriteProfileString(LPCSTR section, LPCSTR key, LPCSTR value);
+int WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer,
+                                   int size, LPCSTR file);
+UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR file);
+BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
+
+// ---- Module and system information ----
+int WINAPI GetModuleFileName(HINSTANCE instance, LPSTR buffer, int size);
+// The Windows directory is $DRAVELIN_HOME (made when missing). Both return the length of the
+// path, or the size needed (with the terminator) when the buffer is too small.
+UINT WINAPI GetWindowsDirectory(LPSTR buffer, UINT size);
+UINT WINAPI GetSystemDirectory(LPSTR buffer, UINT size);
+// Version 3.10: major 3 in the low byte, minor 10 in the next; the high word holds DOS 5.0.
+DWORD WINAPI GetVersion();
+DWORD WINAPI GetTickCount();
+constexpr DWORD WF_PMODE = 0x0001;
+constexpr DWORD WF_CPU286 = 0x0002;
+constexpr DWORD WF_CPU386 = 0x0004;
+constexpr DWORD WF_CPU486 = 0x0008;
+constexpr DWORD WF_STANDARD = 0x0010;
+constexpr DWORD WF_ENHANCED = 0x0020;
+constexpr DWORD WF_80x87 = 0x0400;
+DWORD WINAPI GetWinFlags();
+
+// ---- Strings ----
+LPSTR WINAPI lstrcpy(LPSTR dest, LPCSTR src);
+LPSTR WINAPI lstrcpyn(LPSTR dest, LPCSTR src, int size);  // at most size - 1 characters
+LPSTR WINAPI lstrcat(LPSTR dest, LPCSTR src);
+int WINAPI lstrlen(LPCSTR s);
+int WINAPI lstrcmp(LPCSTR a, LPCSTR b);
+int WINAPI lstrcmpi(LPCSTR a, LPCSTR b);
+// printf formatting into at most 1024 bytes with the terminator, like the original; "l" sizes
+// the argument as a LONG (32 bits). Returns the characters stored without the terminator.
+int wsprintf(LPSTR buffer, LPCSTR format, ...);
+int WINAPI wvsprintf(LPSTR buffer, LPCSTR format, std::va_list args);
+// Letter case of the ASCII letters, in place.
+LPSTR WINAPI AnsiUpper(LPSTR s);
+LPSTR WINAPI AnsiLower(LPSTR s);
+UINT WINAPI AnsiUpperBuff(LPSTR s, UINT length);
+UINT WINAPI AnsiLowerBuff(LPSTR s, UINT length);

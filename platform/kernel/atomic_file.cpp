@@ -1,0 +1,161 @@
+#include "kernel/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+namespace kernel {
+namespace {
+
+std::atomic<long> writeBudget{-1};
+
+// Takes up to `count` bytes from the test hook's budget; returns how many may be written.
+std::size_t AllowedBytes(std::size_t count)
+{
+    long budget = writeBudget.load();
+    if (budget < 0)
+        return count;
+    std::size_t allowed = static_cast<std::size_t>(budget) < count ? static_cast<std::size_t>(budget) : count;
+    writeBudget.store(budget - static_cast<long>(allowed));
+    return allowed;
+}
+
+mode_t CurrentUmask()
+{
+    static mode_t mask = [] {
+        mode_t m = umask(0);
+        umask(m);
+        return m;
+    }();
+    return mask;
+}
+
+std::string DirectoryOf(const std::string& path)
+{
+    std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A symbolic link is kept: the file it points at is the one replaced.
+std::string ResolveTarget(const std::string& path)
+{
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (char* real = realpath(path.c_str(), nullptr)) {
+            std::string resolved = real;
+            std::free(real);
+            return resolved;
+        }
+    }
+    return path;
+}
+
+void SyncDirectory(const std::string& dir)
+{
+    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+}  // namespace
+
+void SetWriteFailureAfter(long bytes) { writeBudget.store(bytes < 0 ? -1 : bytes); }
+
+bool WriteFully(int fd, const void* data, std::size_t count)
+{
+    auto p = static_cast<const char*>(data);
+    std::size_t allowed = AllowedBytes(count);
+    std::size_t done = 0;
+    while (done < allowed) {
+        ssize_t n = write(fd, p + done, allowed - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<std::size_t>(n);
+    }
+    if (allowed < count) {
+        errno = ENOSPC;
+        return false;
+    }
+    return true;
+}
+
+TempFile CreateTempBeside(const std::string& target)
+{
+    TempFile file;
+    file.target = ResolveTarget(target);
+    std::size_t nameAt = file.target.rfind('/') + 1;  // 0 without a slash
+    std::string name = file.target.substr(nameAt);
+    if (name.empty()) {
+        errno = EISDIR;
+        return file;
+    }
+    // Keep the temporary name within NAME_MAX however long the target's name is.
+    std::string pattern = file.target.substr(0, nameAt) + "." + name.substr(0, NAME_MAX - 8) + ".XXXXXX";
+    file.fd = mkostemp(pattern.data(), O_CLOEXEC);
+    if (file.fd >= 0)
+        file.temp = pattern;
+    return file;
+}
+
+bool CommitTemp(TempFile& file, bool readOnly)
+{
+    if (file.fd < 0)
+        return false;
+    struct stat st;
+    mode_t mode = (0666 & ~CurrentUmask());
+    if (stat(file.target.c_str(), &st) == 0)
+        mode = st.st_mode & 07777;
+    if (readOnly)
+        mode &= ~static_cast<mode_t>(0222);
+    bool ok = fchmod(file.fd, mode) == 0 && fsync(file.fd) == 0;
+    int saved = errno;
+    ok = (close(file.fd) == 0) && ok;
+    file.fd = -1;
+    if (ok && rename(file.temp.c_str(), file.target.c_str()) == 0) {
+        SyncDirectory(DirectoryOf(file.target));
+        file.temp.clear();
+        return true;
+    }
+    saved = ok ? errno : saved;
+    unlink(file.temp.c_str());
+    file.temp.clear();
+    errno = saved;
+    return false;
+}
+
+void AbortTemp(TempFile& file)
+{
+    if (file.fd >= 0)
+        close(file.fd);
+    if (!file.temp.empty())
+        unlink(file.temp.c_str());
+    file.fd = -1;
+    file.temp.clear();
+}
+
+bool ReplaceFileContents(const std::string& path, std::string_view bytes)
+{
+    TempFile file = CreateTempBeside(path);
+    if (file.fd < 0)
+        return false;
+    if (!WriteFully(file.fd, bytes.data(), bytes.size())) {
+        int saved = errno;
+        AbortTemp(file);
+        errno = saved;
+        return false;
+    }
+    return CommitTemp(file);
+}
+
+}  // namespace kernel

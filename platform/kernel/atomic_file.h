@@ -1,0 +1,35 @@
+// Files written beside their target and renamed over it only when complete, so that a failed
+// save leaves the old file as it was. Used by the file API and the profile.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kernel {
+
+// For tests: after `bytes` more bytes, every write of the kernel fails (a negative count, the
+// default, never fails). Shows that a save failing half-way leaves the old file untouched.
+void SetWriteFailureAfter(long bytes);
+
+// Writes every byte (retrying short writes); false on any failure, the test hook included.
+bool WriteFully(int fd, const void* data, std::size_t count);
+
+struct TempFile {
+    int fd = -1;
+    std::string temp;    // ".name.XXXXXX" in the target's directory
+    std::string target;  // where it goes at commit (a symbolic link's destination)
+};
+
+// Opens a new temporary file for target; fd is -1 on failure, with errno set.
+TempFile CreateTempBeside(const std::string& target);
+// Flushes, closes and renames the temporary file over the target, which keeps its permission
+// bits (a new file gets the umask's; readOnly drops the write bits). On failure the temporary
+// file is removed and the target untouched; errno tells why.
+bool CommitTemp(TempFile& file, bool readOnly = false);
+void AbortTemp(TempFile& file);
+
+// Replaces path's whole content atomically.
+bool ReplaceFileContents(const std::string& path, std::string_view bytes);
+
+}  // namespace kernel
