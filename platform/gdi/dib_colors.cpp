@@ -1,0 +1,167 @@
+#include "gdi/dib_colors.h"
+
+#include "gdi/display.h"
+
+namespace gdi {
+namespace {
+
+gfx::Rgb EntryRgb(const PALETTEENTRY& e) { return {e.peRed, e.peGreen, e.peBlue}; }
+COLORREF ColorRef(gfx::Rgb c) { return RGB(c.r, c.g, c.b); }
+std::uint32_t BlackOrWhite(gfx::Rgb c) { return gfx::Brightness(c) >= 128 ? 1 : 0; }
+
+// The DC's palette, the stock default one included; null only for a broken DC.
+const PaletteObj* AnyPalette(const DcObj& dc) { return FindPalette(dc.state.palette); }
+
+std::vector<gfx::Rgb> EntriesOf(const PaletteObj& pal, std::size_t limit)
+{
+    std::vector<gfx::Rgb> colors;
+    for (std::size_t i = 0; i < pal.entries.size() && i < limit; ++i)
+        colors.push_back(EntryRgb(pal.entries[i]));
+    return colors;
+}
+
+// Hardware entry -> logical entry of a palette realised on the 256-colour display: the entry
+// that claimed it, else the entry nearest to the hardware colour.
+std::array<std::uint32_t, 256> HardwareToLogical(const PaletteObj& pal, const std::vector<gfx::Rgb>& entries)
+{
+    std::array<std::uint32_t, 256> map;
+    std::array<bool, 256> claimed{};
+    for (std::size_t i = 0; i < pal.hardware.size() && i < entries.size(); ++i)
+        if (!claimed[pal.hardware[i]])
+            map[pal.hardware[i]] = static_cast<std::uint32_t>(i), claimed[pal.hardware[i]] = true;
+    for (int v = 0; v < 256; ++v)
+        if (!claimed[v])
+            map[v] = static_cast<std::uint32_t>(gfx::NearestIndex(entries, HardwarePalette()[v]));
+    return map;
+}
+
+}  // namespace
+
+const PaletteObj* SelectedPalette(const DcObj& dc)
+{
+    GdiObject* o = FindObject(dc.state.palette);
+    return o && !o->stock ? FindPalette(dc.state.palette) : nullptr;
+}
+
+std::uint32_t DibColorPixel(gfx::PixelFormat format, const PaletteObj* selected, gfx::Rgb c)
+{
+    switch (format) {
+    case gfx::PixelFormat::Mono: return BlackOrWhite(c);
+    case gfx::PixelFormat::Planar16: return static_cast<std::uint32_t>(gfx::NearestIndex(gfx::kStandard16, c));
+    case gfx::PixelFormat::Indexed256:
+        return selected ? DevicePixel(format, PALETTERGB(c.r, c.g, c.b), selected)
+                        : DevicePixel(format, ColorRef(c), nullptr);
+    case gfx::PixelFormat::TrueColor: return gfx::ToTrueColor(c);
+    }
+    return 0;
+}
+
+bool PrepareDecodeColors(const DcObj& dc, gfx::PixelFormat format, const gfx::DibFormat& dib,
+                         std::span<const std::uint8_t> info, UINT colorUse, DibDecodeColors& out)
+{
+    if (colorUse != DIB_RGB_COLORS && colorUse != DIB_PAL_COLORS)
+        return false;
+    const PaletteObj* selected = SelectedPalette(dc);
+    if (!dib.indexed()) {
+        std::function<std::uint32_t(std::uint32_t)> nearest;
+        if (format != gfx::PixelFormat::TrueColor)
+            nearest = [format, selected](std::uint32_t rgb) {
+                return DibColorPixel(format, selected, gfx::FromTrueColor(rgb));
+            };
+        out.cache = std::make_unique<gfx::ColorCache>(std::move(nearest));
+        out.colors.direct = out.cache.get();
+        return true;
+    }
+    // Indexes past the table show black.
+    out.colors.indexed.fill(DibColorPixel(format, selected, {0, 0, 0}));
+    if (colorUse == DIB_RGB_COLORS) {
+        std::vector<gfx::Rgb> table = gfx::ReadDibRgbTable(dib, info);
+        for (std::size_t i = 0; i < table.size(); ++i)
+            out.colors.indexed[i] = DibColorPixel(format, selected, table[i]);
+        return true;
+    }
+    const PaletteObj* pal = AnyPalette(dc);
+    std::vector<std::uint16_t> table = gfx::ReadDibIndexTable(dib, info);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (format == gfx::PixelFormat::Indexed256 || !pal || pal->entries.empty()) {
+            out.colors.indexed[i] = DevicePixel(format, PALETTEINDEX(table[i]), pal);
+        } else {
+            std::size_t e = table[i] < pal->entries.size() ? table[i] : 0;
+            out.colors.indexed[i] = DibColorPixel(format, selected, EntryRgb(pal->entries[e]));
+        }
+    }
+    return true;
+}
+
+const std::array<gfx::Rgb, 256>& TrueColorDibPalette()
+{
+    static const std::array<gfx::Rgb, 256> palette = [] {
+        std::array<gfx::Rgb, 256> p{};
+        for (int i = 0; i < 20; ++i)
+            p[gfx::StaticIndexToHardware(i)] = gfx::kStatic20[i];
+        int n = 10;
+        for (int r = 0; r < 6; ++r)
+            for (int g = 0; g < 6; ++g)
+                for (int b = 0; b < 6; ++b)
+                    p[n++] = {std::uint8_t(r * 51), std::uint8_t(g * 51), std::uint8_t(b * 51)};
+        for (int i = 0; n < 246; ++i)  // 20 greys between the cube's levels
+            p[n++] = {std::uint8_t(8 + i * 12), std::uint8_t(8 + i * 12), std::uint8_t(8 + i * 12)};
+        return p;
+    }();
+    return palette;
+}
+
+void PrepareEncodeColors(const DcObj& dc, gfx::PixelFormat format, int bitCount, UINT colorUse, DibEncodeColors& out)
+{
+    const bool trueColor = format == gfx::PixelFormat::TrueColor;
+    const std::uint32_t pixelValues = trueColor ? 0 : format == gfx::PixelFormat::Indexed256 ? 256
+                                                  : format == gfx::PixelFormat::Planar16      ? 16
+                                                                                               : 2;
+    if (bitCount > 8) {  // the RGB of each pixel
+        for (std::uint32_t v = 0; v < pixelValues; ++v)
+            out.colors.ofPixel[v] = gfx::ToTrueColor(PixelRgb(format, v));
+        return;
+    }
+    const std::size_t size = std::size_t{1} << bitCount;
+    std::vector<gfx::Rgb>& table = out.table;
+    // Pixels whose index is known exactly (a hardware entry and the logical entry behind it).
+    std::optional<std::array<std::uint32_t, 256>> exact;
+    const PaletteObj* selected = SelectedPalette(dc);
+    if (colorUse == DIB_PAL_COLORS && AnyPalette(dc)) {
+        const PaletteObj& pal = *AnyPalette(dc);
+        table = EntriesOf(pal, size);
+        if (format == gfx::PixelFormat::Indexed256 && !pal.hardware.empty())
+            exact = HardwareToLogical(pal, table);
+    } else if (bitCount == 1 || format == gfx::PixelFormat::Mono) {
+        table = {{0, 0, 0}, {255, 255, 255}};
+    } else if (bitCount == 4 || format == gfx::PixelFormat::Planar16) {
+        table.assign(gfx::kStandard16.begin(), gfx::kStandard16.end());
+    } else if (trueColor) {
+        table.assign(TrueColorDibPalette().begin(), TrueColorDibPalette().end());
+    } else if (selected) {
+        table = EntriesOf(*selected, size);
+        if (!selected->hardware.empty())
+            exact = HardwareToLogical(*selected, table);
+    } else {
+        table.assign(HardwarePalette().begin(), HardwarePalette().end());
+        exact.emplace();
+        for (std::uint32_t v = 0; v < 256; ++v)
+            (*exact)[v] = v;
+    }
+    if (table.empty())
+        table.push_back({0, 0, 0});
+    const bool twoTone = table.size() == 2 && table[0] == gfx::Rgb{0, 0, 0} && table[1] == gfx::Rgb{255, 255, 255};
+    auto indexOf = [table, twoTone](gfx::Rgb c) -> std::uint32_t {
+        return twoTone ? BlackOrWhite(c) : static_cast<std::uint32_t>(gfx::NearestIndex(table, c));
+    };
+    for (std::uint32_t v = 0; v < pixelValues; ++v)
+        out.colors.ofPixel[v] = exact ? (*exact)[v] : indexOf(PixelRgb(format, v));
+    if (trueColor) {
+        out.cache = std::make_unique<gfx::ColorCache>(
+            [indexOf](std::uint32_t rgb) { return indexOf(gfx::FromTrueColor(rgb)); });
+        out.colors.ofRgb = out.cache.get();
+    }
+    table.resize(size);
+}
+
+}  // namespace gdi

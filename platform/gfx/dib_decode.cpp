@@ -1,0 +1,201 @@
+#include "gfx/dib_decode.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace gfx {
+namespace {
+
+std::uint32_t Le16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
+std::uint32_t Le32(const std::uint8_t* p) { return Le16(p) | (Le16(p + 2) << 16); }
+
+std::uint32_t DirectPixel(DibColors& colors, std::uint32_t rgb) { return colors.direct ? (*colors.direct)(rgb) : rgb; }
+
+std::uint32_t FillPixel(const DibFormat& f, DibColors& colors)
+{
+    return f.indexed() ? colors.indexed[0] : DirectPixel(colors, 0);
+}
+
+void StoreLine(Surface& s, int y, int x0, const std::vector<std::uint32_t>& line)
+{
+    int n = static_cast<int>(line.size());
+    if (s.format() == PixelFormat::TrueColor) {
+        std::uint32_t* row = s.row32(y) + x0;
+        for (int i = 0; i < n; ++i)
+            row[i] = line[i] & 0xFFFFFF;
+    } else {
+        std::uint8_t* row = s.row(y) + x0;
+        std::uint8_t mask = static_cast<std::uint8_t>(s.mask());
+        for (int i = 0; i < n; ++i)
+            row[i] = static_cast<std::uint8_t>(line[i]) & mask;
+    }
+}
+
+// Pixels [x0, x0 + count) of one uncompressed scan line, all of whose bytes are present.
+void DecodeRow(const DibFormat& f, const std::uint8_t* row, int x0, int count, DibColors& colors,
+               std::uint32_t* out)
+{
+    const DibChannel &r = f.red, &g = f.green, &b = f.blue;
+    switch (f.bitCount) {
+    case 1:
+        for (int i = 0, x = x0; i < count; ++i, ++x)
+            out[i] = colors.indexed[(row[x >> 3] >> (7 - (x & 7))) & 1];
+        break;
+    case 4:
+        for (int i = 0, x = x0; i < count; ++i, ++x)
+            out[i] = colors.indexed[(row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0xF];
+        break;
+    case 8:
+        for (int i = 0, x = x0; i < count; ++i, ++x)
+            out[i] = colors.indexed[row[x]];
+        break;
+    case 24:
+        for (int i = 0, x = x0; i < count; ++i, ++x) {
+            const std::uint8_t* p = row + 3 * static_cast<std::size_t>(x);
+            out[i] = DirectPixel(colors, (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0]);
+        }
+        break;
+    default:  // 16 and 32 bits through their channel masks
+        for (int i = 0, x = x0; i < count; ++i, ++x) {
+            std::uint32_t v = f.bitCount == 16 ? Le16(row + 2 * static_cast<std::size_t>(x))
+                                               : Le32(row + 4 * static_cast<std::size_t>(x));
+            std::uint32_t rgb = (std::uint32_t(DibChannelValue(r, v)) << 16) |
+                                (std::uint32_t(DibChannelValue(g, v)) << 8) | DibChannelValue(b, v);
+            out[i] = DirectPixel(colors, rgb);
+        }
+        break;
+    }
+}
+
+struct Band {
+    const DibFormat& f;
+    const DibTarget& t;
+    int firstScan;
+    int endScan;
+    // The picture's columns [x0, x1) that land inside the clip.
+    int x0() const { return std::max(0, t.clip.left - t.offset.x); }
+    int x1() const { return std::min(f.width, t.clip.right - t.offset.x); }
+    // Surface row of a scan, or -1 when it is clipped away.
+    int surfaceRow(int scan) const
+    {
+        int y = f.rowOfScan(scan) + t.offset.y;
+        return y >= t.clip.top && y < t.clip.bottom ? y : -1;
+    }
+};
+
+void DecodeUncompressed(const Band& band, std::span<const std::uint8_t> bits, DibColors& colors)
+{
+    const DibFormat& f = band.f;
+    int x0 = band.x0(), x1 = band.x1();
+    if (x1 <= x0)
+        return;
+    std::uint32_t fill = FillPixel(f, colors);
+    std::size_t stride = f.stride();
+    std::vector<std::uint32_t> line(static_cast<std::size_t>(x1 - x0));
+    for (int scan = band.firstScan; scan < band.endScan; ++scan) {
+        int y = band.surfaceRow(scan);
+        if (y < 0)
+            continue;
+        std::size_t start = static_cast<std::size_t>(scan - band.firstScan) * stride;
+        std::size_t present = start < bits.size() ? std::min(stride, bits.size() - start) : 0;
+        // Whole pixels whose bytes are all present.
+        long whole = static_cast<long>(present * 8 / static_cast<std::size_t>(f.bitCount));
+        int decoded = static_cast<int>(std::clamp<long>(whole - x0, 0, x1 - x0));
+        if (decoded > 0)
+            DecodeRow(f, bits.data() + start, x0, decoded, colors, line.data());
+        std::fill(line.begin() + decoded, line.end(), fill);
+        StoreLine(*band.t.surface, y, x0 + band.t.offset.x, line);
+    }
+}
+
+// RLE8 and RLE4: pairs of (count, value) runs, and escapes after a zero count: 0 ends the line,
+// 1 ends the bitmap, 2 moves by (dx, dy), 3..255 starts an absolute run padded to a word.
+void DecodeRle(const Band& band, std::span<const std::uint8_t> bits, DibColors& colors)
+{
+    const DibFormat& f = band.f;
+    const bool rle4 = f.compression == DibCompression::Rle4;
+    Surface& surface = *band.t.surface;
+    int x0 = band.x0(), x1 = band.x1();
+    if (x1 > x0) {
+        std::uint32_t fill = FillPixel(f, colors);
+        for (int scan = band.firstScan; scan < band.endScan; ++scan)
+            if (int y = band.surfaceRow(scan); y >= 0)
+                surface.fillSpan(y, x0 + band.t.offset.x, x1 + band.t.offset.x, fill);
+    }
+
+    int x = 0, scan = band.firstScan;
+    int y = band.surfaceRow(scan);
+    auto plot = [&](int index) {
+        if (y >= 0 && x >= x0 && x < x1)
+            surface.setPixel(x + band.t.offset.x, y, colors.indexed[index]);
+        ++x;
+    };
+    const std::size_t size = bits.size();
+    std::size_t p = 0;
+    while (p + 2 <= size && scan < band.endScan) {
+        int count = bits[p], value = bits[p + 1];
+        p += 2;
+        if (count > 0) {
+            int n = std::min(count, f.width - x);  // a run past the line's end is dropped
+            for (int i = 0; i < n; ++i)
+                plot(rle4 ? ((i & 1) ? value & 0xF : value >> 4) : value);
+            x = std::min(x + count, f.width);
+            continue;
+        }
+        switch (value) {
+        case 0:  // end of line
+            x = 0;
+            y = band.surfaceRow(++scan);
+            break;
+        case 1:  // end of bitmap
+            return;
+        case 2:  // delta
+            if (p + 2 > size)
+                return;
+            x = std::min(x + bits[p], f.width);
+            scan += bits[p + 1];
+            p += 2;
+            if (scan >= band.endScan)
+                return;
+            y = band.surfaceRow(scan);
+            break;
+        default: {  // absolute run of `value` pixels
+            std::size_t bytes = rle4 ? (static_cast<std::size_t>(value) + 1) / 2 : static_cast<std::size_t>(value);
+            std::size_t padded = (bytes + 1) & ~std::size_t{1};
+            int present = static_cast<int>(std::min(bytes, size - p));
+            int n = std::min(value, f.width - x);
+            for (int i = 0; i < n; ++i) {
+                int byte = rle4 ? i / 2 : i;
+                if (byte >= present)
+                    return;  // the stream ends inside the run
+                plot(rle4 ? ((i & 1) ? bits[p + byte] & 0xF : bits[p + byte] >> 4) : bits[p + byte]);
+            }
+            x = std::min(x + value, f.width);
+            if (padded > size - p)
+                return;
+            p += padded;
+            break;
+        }
+        }
+    }
+}
+
+}  // namespace
+
+int DecodeDib(const DibFormat& format, std::span<const std::uint8_t> bits, int firstScan, int scanCount,
+              DibColors& colors, const DibTarget& target)
+{
+    if (firstScan < 0 || scanCount <= 0 || firstScan >= format.height || !target.surface)
+        return 0;
+    int endScan = firstScan + std::min(scanCount, format.height - firstScan);
+    Rect clip = target.clip.intersected(target.surface->bounds());
+    DibTarget clipped{target.surface, target.offset, clip};
+    Band band{format, clipped, firstScan, endScan};
+    if (format.compression == DibCompression::Rle8 || format.compression == DibCompression::Rle4)
+        DecodeRle(band, bits, colors);
+    else
+        DecodeUncompressed(band, bits, colors);
+    return endScan - firstScan;
+}
+
+}  // namespace gfx
