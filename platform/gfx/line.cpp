@@ -39,6 +39,11 @@ long long WalkLine(Point a, Point b, bool withEnd, Point lo, Point hi, Fn&& fn)
     long long count = withEnd ? dmaj + 1 : dmaj;
     if (count == 0)
         return 0;
+    if (dmaj == 0) {
+        if (a.x >= lo.x && a.x <= hi.x && a.y >= lo.y && a.y <= hi.y)
+            fn(0, a.x, a.y);
+        return count;
+    }
     long long majStart = xMajor ? a.x : a.y, minStart = xMajor ? a.y : a.x;
     long long majLo = xMajor ? lo.x : lo.y, majHi = xMajor ? hi.x : hi.y;
     long long minLo = xMajor ? lo.y : lo.x, minHi = xMajor ? hi.y : hi.x;
