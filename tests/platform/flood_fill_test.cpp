@@ -110,7 +110,7 @@ TEST(FloodFill, BrushesThatKeepTheTargetColourStillFinish)
         {&checker, R2_COPYPEN, FloodMode::Surface, 0, {".2.2#2", "2.2.#.", ".2.2.2"}},
         {&checker, R2_COPYPEN, FloodMode::Border, 1, {".2.2#2", "2.2.#.", ".2.2.2"}},
         {&kSolid2, R2_NOP, FloodMode::Surface, 0, {"....#.", "....#.", "......"}},
-        {&kSolid2, R2_XORPEN, FloodMode::Border, 1, {".2.2#2", "2.2.#.", ".2.2.2"}},
+        {&kSolid2, R2_XORPEN, FloodMode::Border, 1, {"2222#2", "2222#2", "222222"}},
     };
     for (const Case& k : cases) {
         Board b({"....#.", "....#.", "......"});
