@@ -125,10 +125,9 @@ void DecodeRle(const Band& band, std::span<const std::uint8_t> bits, DibColors& 
 
     int x = 0, scan = band.firstScan;
     int y = band.surfaceRow(scan);
-    auto plot = [&](int index) {
-        if (y >= 0 && x >= x0 && x < x1)
-            surface.setPixel(x + band.t.offset.x, y, colors.indexed[index]);
-        ++x;
+    auto plot = [&](int at, int index) {
+        if (y >= 0 && at >= x0 && at < x1)
+            surface.setPixel(at + band.t.offset.x, y, colors.indexed[index]);
     };
     const std::size_t size = bits.size();
     std::size_t p = 0;
@@ -138,7 +137,7 @@ void DecodeRle(const Band& band, std::span<const std::uint8_t> bits, DibColors& 
         if (count > 0) {
             int n = std::min(count, f.width - x);  // a run past the line's end is dropped
             for (int i = 0; i < n; ++i)
-                plot(rle4 ? ((i & 1) ? value & 0xF : value >> 4) : value);
+                plot(x + i, rle4 ? ((i & 1) ? value & 0xF : value >> 4) : value);
             x = std::min(x + count, f.width);
             continue;
         }
@@ -168,7 +167,7 @@ void DecodeRle(const Band& band, std::span<const std::uint8_t> bits, DibColors& 
                 int byte = rle4 ? i / 2 : i;
                 if (byte >= present)
                     return;  // the stream ends inside the run
-                plot(rle4 ? ((i & 1) ? bits[p + byte] & 0xF : bits[p + byte] >> 4) : bits[p + byte]);
+                plot(x + i, rle4 ? ((i & 1) ? bits[p + byte] & 0xF : bits[p + byte] >> 4) : bits[p + byte]);
             }
             x = std::min(x + value, f.width);
             if (padded > size - p)
