@@ -311,9 +311,9 @@ TEST(FontEnumeration, AFamilyListsItsStylesAndBitmapSizes)
     DeleteDC(dc);
 }
 
-// ---- a machine without fonts ----
+// ---- machines with few fonts or none ----
 
-class NoFonts : public ::testing::Test {
+class FontDirs : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -321,6 +321,15 @@ protected:
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir_ = pattern;
         gdi::SetFontDirectories({dir_});
+    }
+    // Copies a font file into the directory and looks again.
+    bool provide(const char* file)
+    {
+        if (!std::filesystem::exists(file))
+            return false;
+        std::filesystem::copy_file(file, dir_ + "/" + std::filesystem::path(file).filename().string());
+        gdi::SetFontDirectories({dir_});
+        return true;
     }
     void TearDown() override
     {
@@ -330,7 +339,7 @@ protected:
     std::string dir_;
 };
 
-TEST_F(NoFonts, TextDrawsNothingAndMeasuresZero)
+TEST_F(FontDirs, TextDrawsNothingAndMeasuresZero)
 {
     FontDC f("MS Sans Serif", -11);
     TEXTMETRIC tm = f.metrics();
@@ -353,17 +362,31 @@ TEST_F(NoFonts, TextDrawsNothingAndMeasuresZero)
     EXPECT_TRUE(none.empty());
 }
 
-TEST_F(NoFonts, AnyFontFoundStandsInForMissingFamilies)
+TEST_F(FontDirs, AnyFontFoundStandsInForMissingFamilies)
 {
-    const char* mono = "/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf";
-    if (!std::filesystem::exists(mono))
+    if (!provide("/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf"))
         GTEST_SKIP() << "fonts-liberation2 is not installed";
-    std::filesystem::copy_file(mono, dir_ + "/mono.ttf");
-    gdi::SetFontDirectories({dir_});
     FontDC f("MS Sans Serif", -11);
     EXPECT_EQ(f.face(), "Liberation Mono");
     EXPECT_GT(f.metrics().tmHeight, 0);
     EXPECT_GT(f.width("abc"), 0);
+}
+
+TEST_F(FontDirs, MissingBoldAndItalicFacesAreSynthesised)
+{
+    if (!provide("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf") ||
+        !provide("/usr/share/fonts/X11/100dpi/helvR08.pcf.gz"))
+        GTEST_SKIP() << "fonts-liberation2 or xfonts-100dpi is not installed";
+    for (const char* face : {"Liberation Sans", "Helv"}) {
+        SCOPED_TRACE(face);
+        FontDC regular(face, -11), bold(face, -11, FW_BOLD, 0, FALSE), italic(face, -11, FW_NORMAL, 0, TRUE);
+        EXPECT_EQ(bold.metrics().tmWeight, FW_BOLD);
+        EXPECT_EQ(bold.width("xxxx"), regular.width("xxxx") + 4);  // a pixel wider each
+        EXPECT_EQ(bold.metrics().tmAveCharWidth, regular.metrics().tmAveCharWidth + 1);
+        EXPECT_TRUE(italic.metrics().tmItalic);
+        EXPECT_EQ(italic.width("xxxx"), regular.width("xxxx"));
+        EXPECT_EQ(italic.metrics().tmHeight, regular.metrics().tmHeight);
+    }
 }
 
 }  // namespace
