@@ -157,8 +157,8 @@ bool IniText::set(std::string_view section, std::string_view key, std::string_vi
         return true;
     }
     int e = findEntry(sections_[s], key);
-    if (e >= 0) {
-        replace(lines_[e].begin, lines_[e].contentEnd, entry);
+    if (e >= 0) {  // the file's spelling of the key stays
+        replace(lines_[e].begin, lines_[e].contentEnd, std::string(lines_[e].name) + "=" + std::string(value));
         return true;
     }
     // After the section's last line that is not blank, so blank lines before the next

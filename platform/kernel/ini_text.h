@@ -22,6 +22,14 @@ class IniText {
 public:
     IniText() { index(); }
     explicit IniText(std::string text);
+    // The line index points into the text, so a copy indexes its own text.
+    IniText(const IniText& other) : IniText(other.text_) {}
+    IniText& operator=(const IniText& other)
+    {
+        text_ = other.text_;
+        index();
+        return *this;
+    }
 
     const std::string& text() const { return text_; }
 
@@ -31,8 +39,8 @@ public:
     std::vector<std::string_view> keys(std::string_view section) const;
     std::vector<std::string_view> sections() const;
 
-    // Sets a value, adding the key at the end of its section or the section at the end of the
-    // text. False (nothing changed) for names that could not be read back: an empty name, a
+    // Sets a value (an existing key keeps its spelling), adding the key at the end of its
+    // section or the section at the end of the text. False (nothing changed) for names that could not be read back: an empty name, a
     // section with "]", a key with "=" or starting with "[" or ";", line breaks in either.
     // A line break in the value ends it.
     bool set(std::string_view section, std::string_view key, std::string_view value);

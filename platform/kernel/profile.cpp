@@ -121,7 +121,8 @@ int CopyList(const std::vector<std::string>& names, char* buffer, int size)
                 buffer[0] = '\0';
                 return 0;
             }
-            std::memcpy(buffer + at, name.data(), room - 2 - at);
+            if (at < room - 2)
+                std::memcpy(buffer + at, name.data(), room - 2 - at);
             buffer[room - 2] = buffer[room - 1] = '\0';
             return size - 2;
         }

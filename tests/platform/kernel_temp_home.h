@@ -1,0 +1,67 @@
+// A fresh DRAVELIN_HOME per test, removed afterwards, for the kernel's file and profile tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "kernel/atomic_file.h"
+#include "kernel/profile.h"
+
+class TempHome : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (const char* old = std::getenv("DRAVELIN_HOME"))
+            oldHome_ = old;
+        std::string pattern = (std::filesystem::temp_directory_path() / "dvkernel.XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        home_ = pattern;
+        setenv("DRAVELIN_HOME", home_.c_str(), 1);
+        kernel::ForgetProfileCache();
+    }
+
+    void TearDown() override
+    {
+        kernel::SetWriteFailureAfter(-1);
+        kernel::ForgetProfileCache();
+        std::filesystem::remove_all(home_);
+        if (oldHome_)
+            setenv("DRAVELIN_HOME", oldHome_->c_str(), 1);
+        else
+            unsetenv("DRAVELIN_HOME");
+    }
+
+    std::string path(const std::string& name) const { return home_ + "/" + name; }
+
+    static void writeFile(const std::string& file, const std::string& bytes)
+    {
+        std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    }
+
+    static std::string readFile(const std::string& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    // The names in the home directory, to show that no temporary file stayed behind.
+    std::vector<std::string> entries() const
+    {
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(home_))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string home_;
+    std::optional<std::string> oldHome_;
+};
