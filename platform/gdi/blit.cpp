@@ -142,17 +142,25 @@ BrushObj* ResolveBrush(HBRUSH h)
 
 bool Drawable(const DcObj& dc) { return dc.surface && dc.surface->valid(); }
 
+// The DCs of a transfer: false for a bad destination, or a bad source when one is needed
+// (sdc is null when none is).
+bool OpenTransfer(HDC dest, HDC src, bool needsSource, DcObj*& dc, DcObj*& sdc)
+{
+    dc = FindDC(dest);
+    sdc = needsSource ? FindDC(src) : nullptr;
+    if (!dc || !Drawable(*dc))
+        return false;
+    return !needsSource || (sdc && Drawable(*sdc));
+}
+
 }  // namespace
 
 BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, DWORD rop)
 {
     const std::uint8_t code = gfx::RopIndex(rop);
     const bool needsSource = gfx::RopUsesSource(code);
-    DcObj* dc = FindDC(dest);
-    DcObj* sdc = needsSource ? FindDC(src) : nullptr;
-    if (!dc || (needsSource && !sdc))
-        return FALSE;
-    if (!Drawable(*dc) || (sdc && !Drawable(*sdc)))
+    DcObj *dc, *sdc;
+    if (!OpenTransfer(dest, src, needsSource, dc, sdc))
         return FALSE;
     if (width <= 0 || height <= 0)
         return TRUE;
@@ -183,11 +191,8 @@ BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, i
 {
     const std::uint8_t code = gfx::RopIndex(rop);
     const bool needsSource = gfx::RopUsesSource(code);
-    DcObj* dc = FindDC(dest);
-    DcObj* sdc = needsSource ? FindDC(src) : nullptr;
-    if (!dc || (needsSource && !sdc))
-        return FALSE;
-    if (!Drawable(*dc) || (sdc && !Drawable(*sdc)))
+    DcObj *dc, *sdc;
+    if (!OpenTransfer(dest, src, needsSource, dc, sdc))
         return FALSE;
     if (width == 0 || height == 0 || (needsSource && (srcWidth == 0 || srcHeight == 0)))
         return TRUE;
