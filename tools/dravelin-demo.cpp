@@ -91,7 +91,7 @@ void DrawTexts(HDC dc)
                  "and underlines &mnemonics.", -1, &box, DT_WORDBREAK);
     SelectObject(dc, serif);
     SetTextColor(dc, RGB(0, 0, 128));
-    TextOut(dc, 320, 190, "Bitmap painting, pixel by pixel", 31);
+    TextOut(dc, 310, 200, "Bitmap painting, pixel by pixel", 31);
     SelectObject(dc, old);
     DeleteObject(helv);
     DeleteObject(serif);
