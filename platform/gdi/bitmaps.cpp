@@ -126,31 +126,44 @@ LONG WINAPI SetBitmapBits(HBITMAP h, DWORD count, const void* bits)
     return n;
 }
 
+namespace {
+
+// The surface and device point of a logical pixel, when the DC can show that pixel.
+gfx::Surface* VisiblePixel(HDC h, int x, int y, DcObj** dc, gfx::Point* p)
+{
+    *dc = FindDC(h);
+    if (!*dc)
+        return nullptr;
+    gfx::Canvas canvas = CanvasOf(**dc);
+    *p = ToDevice(**dc, x, y);
+    return canvas.surface && canvas.visible(p->x, p->y) ? canvas.surface : nullptr;
+}
+
+COLORREF ColorOf(const gfx::Surface& s, std::uint32_t pixel)
+{
+    gfx::Rgb c = PixelRgb(s.format(), pixel);
+    return RGB(c.r, c.g, c.b);
+}
+
+}  // namespace
+
 COLORREF WINAPI GetPixel(HDC h, int x, int y)
 {
-    DcObj* dc = FindDC(h);
-    if (!dc)
-        return CLR_INVALID;
-    gfx::Canvas canvas = CanvasOf(*dc);
-    gfx::Point p = ToDevice(*dc, x, y);
-    if (!canvas.surface || !canvas.visible(p.x, p.y))
-        return CLR_INVALID;
-    gfx::Rgb c = PixelRgb(canvas.surface->format(), canvas.surface->pixel(p.x, p.y));
-    return RGB(c.r, c.g, c.b);
+    DcObj* dc;
+    gfx::Point p;
+    gfx::Surface* s = VisiblePixel(h, x, y, &dc, &p);
+    return s ? ColorOf(*s, s->pixel(p.x, p.y)) : CLR_INVALID;
 }
 
 COLORREF WINAPI SetPixel(HDC h, int x, int y, COLORREF color)
 {
-    DcObj* dc = FindDC(h);
-    if (!dc)
-        return CLR_INVALID;
-    gfx::Canvas canvas = CanvasOf(*dc);
-    gfx::Point p = ToDevice(*dc, x, y);
-    if (!canvas.surface || !canvas.visible(p.x, p.y))
+    DcObj* dc;
+    gfx::Point p;
+    gfx::Surface* s = VisiblePixel(h, x, y, &dc, &p);
+    if (!s)
         return CLR_INVALID;
     std::uint32_t v = DevicePixel(*dc, color);
-    canvas.surface->setPixel(p.x, p.y, v);
+    s->setPixel(p.x, p.y, v);
     MarkDrawn(*dc, gfx::Rect::FromSize(p.x, p.y, 1, 1));
-    gfx::Rgb c = PixelRgb(canvas.surface->format(), v);
-    return RGB(c.r, c.g, c.b);
+    return ColorOf(*s, v);
 }
