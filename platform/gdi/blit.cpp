@@ -201,7 +201,7 @@ BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, i
     const std::int64_t sy = std::int64_t(srcY) + (sdc ? sdc->origin.y : 0);
     for (std::int64_t v : {dx, dy, std::int64_t(width), std::int64_t(height), sx, sy, std::int64_t(srcWidth),
                            std::int64_t(srcHeight)})
-        if (v > kFar || v < -kFar)
+        if (v >= kFar || v <= -kFar)
             return FALSE;
     gfx::Canvas canvas = CanvasOf(*dc);
     BrushPattern pattern(*dc, FindBrush(dc->state.brush), code);

@@ -152,6 +152,17 @@ void RopSpan(std::uint8_t rop, std::uint8_t* dst, const std::uint8_t* src, const
     }
     if (rop == 0xAA)  // the destination as it is
         return;
+    if (rop == 0xF0 || rop == 0xFF) {  // PATCOPY, WHITENESS: a fill, a memset when one byte repeats
+        const RopBlock& fill = rop == 0xFF ? mask : pattern;
+        std::uint8_t first = fill.bytes[0] & mask.bytes[0];
+        bool oneByte = true;
+        for (int k = 0; k < 32; ++k)
+            oneByte = oneByte && (fill.bytes[k] & mask.bytes[k]) == first;
+        if (oneByte) {
+            std::memset(dst, first, bytes);
+            return;
+        }
+    }
     if (RopUsesSource(rop) && !src)
         return;
     SpanTbl[rop](dst, src, pattern, mask, bytes);

@@ -47,34 +47,36 @@ TEST_P(RopAllCodes, EveryCodeFollowsItsTruthTable)
     gfx::Surface src(40, 9, format), original(40, 9, format);
     FillRandom(src, rng);
     FillRandom(original, rng);
-    gfx::Pattern pattern;
-    pattern.uniform = false;
-    for (auto& v : pattern.px)
+    gfx::Pattern random;
+    random.uniform = false;
+    for (auto& v : random.px)
         v = rng() & mask;
     const gfx::Point patternOrigin{3, -5};
     const gfx::Rect destRect{2, 1, 39, 9};
     const gfx::Point srcOrigin{1, 0};
 
-    for (int code = 0; code < 256; ++code) {
-        const auto rop = static_cast<std::uint8_t>(code);
-        gfx::Surface dest(40, 9, format);
-        for (int y = 0; y < 9; ++y)
-            std::memcpy(dest.row(y), original.row(y), original.stride());
-        gfx::Rect all = dest.bounds();
-        gfx::Blit({&dest, {&all, 1}}, destRect, &src, srcOrigin, &pattern, patternOrigin, rop);
+    // A uniform pattern too: fills take shortcuts of their own.
+    for (const gfx::Pattern& pattern : {random, gfx::Pattern::Solid(rng() & mask)})
+        for (int code = 0; code < 256; ++code) {
+            const auto rop = static_cast<std::uint8_t>(code);
+            gfx::Surface dest(40, 9, format);
+            for (int y = 0; y < 9; ++y)
+                std::memcpy(dest.row(y), original.row(y), original.stride());
+            gfx::Rect all = dest.bounds();
+            gfx::Blit({&dest, {&all, 1}}, destRect, &src, srcOrigin, &pattern, patternOrigin, rop);
 
-        int wrong = 0;
-        for (int y = 0; y < 9; ++y)
-            for (int x = 0; x < 40; ++x) {
-                std::uint32_t expected = original.pixel(x, y);
-                if (destRect.contains(x, y)) {
-                    std::uint32_t s = src.pixel(x - destRect.left + srcOrigin.x, y - destRect.top + srcOrigin.y);
-                    expected = ReferenceRop(rop, pattern.at(x, y, patternOrigin), s, expected, mask);
+            int wrong = 0;
+            for (int y = 0; y < 9; ++y)
+                for (int x = 0; x < 40; ++x) {
+                    std::uint32_t expected = original.pixel(x, y);
+                    if (destRect.contains(x, y)) {
+                        std::uint32_t s = src.pixel(x - destRect.left + srcOrigin.x, y - destRect.top + srcOrigin.y);
+                        expected = ReferenceRop(rop, pattern.at(x, y, patternOrigin), s, expected, mask);
+                    }
+                    wrong += dest.pixel(x, y) != expected;
                 }
-                wrong += dest.pixel(x, y) != expected;
-            }
-        EXPECT_EQ(wrong, 0) << "rop 0x" << std::hex << code;
-    }
+            EXPECT_EQ(wrong, 0) << "rop 0x" << std::hex << code << (pattern.uniform ? " uniform" : "");
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, RopAllCodes,
