@@ -1,5 +1,7 @@
 #include "gdi/fonts_layout.h"
 
+#include <algorithm>
+
 namespace gdi {
 namespace {
 
@@ -8,6 +10,8 @@ struct Item {
     bool underlined;
 };
 using Paragraph = std::vector<Item>;
+
+constexpr int kLongest = 1 << 28;  // widths saturate here instead of overflowing
 
 bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
 bool IsBreakSpace(char c) { return c == ' ' || c == '\t'; }
@@ -51,7 +55,7 @@ public:
     {
         if (o_.expandTabs && c == '\t')
             return o_.tabWidth > 0 ? (x / o_.tabWidth + 1) * o_.tabWidth : x;
-        return x + advance_(static_cast<unsigned char>(c));
+        return std::min(x + advance_(static_cast<unsigned char>(c)), kLongest);
     }
 
     LayoutLine make(const Paragraph& p, std::size_t begin, std::size_t end) const

@@ -269,10 +269,10 @@ const gfx::GlyphBitmap& RealizedFont::glyph(unsigned char c)
 
 int RealizedFont::textWidth(std::string_view text)
 {
-    int width = 0;
+    long long width = 0;
     for (char c : text)
-        width += advance(static_cast<unsigned char>(c));
-    return width;
+        width = std::min(width + advance(static_cast<unsigned char>(c)), 1LL << 28);
+    return static_cast<int>(width);
 }
 
 // ---- the cache of realised fonts, by LOGFONT ----

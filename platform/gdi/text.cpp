@@ -16,6 +16,9 @@ namespace gdi {
 namespace {
 
 constexpr gfx::Rect kNoLimit{INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2};
+constexpr long long kFarAway = 1 << 28;  // pen offsets and widths stay well inside int
+
+int Bounded(long long v) { return static_cast<int>(std::clamp(v, -kFarAway, kFarAway)); }
 
 // One line of characters placed at pen offsets from the start of its first cell.
 struct TextRun {
@@ -92,12 +95,12 @@ BOOL WINAPI ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LP
     }
     std::string_view chars(text ? text : "", count);
     std::vector<int> pen(chars.size());
-    int width = 0;
+    long long width = 0;
     for (std::size_t i = 0; i < chars.size(); ++i) {
-        pen[i] = width;
-        width += dx ? dx[i] : font->advance(static_cast<unsigned char>(chars[i]));
+        pen[i] = Bounded(width);
+        width = Bounded(width + (dx ? dx[i] : font->advance(static_cast<unsigned char>(chars[i]))));
     }
-    TextRun run{chars, pen, width, {}};
+    TextRun run{chars, pen, static_cast<int>(width), {}};
     changed = changed.united(DrawRun(*dc, canvas, *font, run, ToDevice(*dc, x, y), limit));
     MarkDrawn(*dc, changed);
     return TRUE;
@@ -174,7 +177,7 @@ int WINAPI DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format)
     options.prefixes = !(format & DT_NOPREFIX);
     options.expandTabs = format & DT_EXPANDTABS;
     options.tabWidth = tabChars * tm.tmAveCharWidth;
-    options.maxWidth = rect->right - rect->left;
+    options.maxWidth = Bounded(static_cast<long long>(rect->right) - rect->left);
     std::vector<LayoutLine> lines =
         LayoutText(chars, options, [&](unsigned char c) { return font->advance(c); });
     int textHeight = static_cast<int>(std::min<std::size_t>(lines.size(), INT_MAX / std::max(lineHeight, 1))) *
@@ -184,16 +187,16 @@ int WINAPI DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format)
         int widest = 0;
         for (const LayoutLine& l : lines)
             widest = std::max(widest, l.width);
-        rect->right = rect->left + widest;
-        rect->bottom = rect->top + textHeight;
+        rect->right = Bounded(static_cast<long long>(rect->left) + widest);
+        rect->bottom = Bounded(static_cast<long long>(rect->top) + textHeight);
         return textHeight;
     }
 
     int top = rect->top;
     if (options.singleLine && (format & DT_VCENTER))
-        top = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
+        top = Bounded(rect->top + (static_cast<long long>(rect->bottom) - rect->top - lineHeight) / 2);
     else if (options.singleLine && (format & DT_BOTTOM))
-        top = rect->bottom - lineHeight;
+        top = Bounded(static_cast<long long>(rect->bottom) - lineHeight);
     gfx::Canvas canvas = CanvasOf(*dc);
     gfx::Rect limit = (format & DT_NOCLIP) ? kNoLimit : ToDevice(*dc, ToRect(*rect));
     gfx::Rect changed;
@@ -201,9 +204,9 @@ int WINAPI DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format)
     for (const LayoutLine& l : lines) {
         int x = rect->left;
         if (format & DT_CENTER)
-            x = rect->left + (rect->right - rect->left - l.width) / 2;
+            x = Bounded(rect->left + (options.maxWidth - static_cast<long long>(l.width)) / 2);
         else if (format & DT_RIGHT)
-            x = rect->right - l.width;
+            x = Bounded(static_cast<long long>(rect->right) - l.width);
         TextRun run{l.text, l.x, l.width, l.underlined};
         changed = changed.united(DrawRun(*dc, canvas, *font, run, ToDevice(*dc, x, y), limit));
         y += lineHeight;

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <climits>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -441,6 +442,31 @@ TEST_F(TextDrawing, HighBytesAreWindows1252AndUnknownOnesDrawTheDefaultGlyph)
     EXPECT_NE(euro, e);
     EXPECT_NE(quote, undefinedA);
     EXPECT_GT(page.extent("\x80"), 0);
+}
+
+TEST_F(TextDrawing, BadArgumentsFailCleanly)
+{
+    Page page(20, 20);
+    RECT r{0, 0, 20, 20};
+    EXPECT_EQ(DrawText(nullptr, "a", 1, &r, 0), 0);
+    EXPECT_EQ(DrawText(page.dc(), nullptr, 5, &r, 0), 0);
+    EXPECT_EQ(DrawText(page.dc(), "a", 1, nullptr, 0), 0);
+    EXPECT_FALSE(ExtTextOut(nullptr, 0, 0, 0, nullptr, "a", 1, nullptr));
+    EXPECT_FALSE(ExtTextOut(page.dc(), 0, 0, 0, nullptr, nullptr, 1, nullptr));
+    EXPECT_FALSE(TextOut(page.dc(), 0, 0, "a", -1));
+
+    // Extreme rectangles, positions and spacings draw what fits and nothing else.
+    RECT huge{INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+    EXPECT_GT(DrawText(page.dc(), "a b c\nd", -1, &huge, DT_CENTER | DT_WORDBREAK), 0);
+    RECT inverted{20, 20, 0, 0};
+    EXPECT_GT(DrawText(page.dc(), "a b c", -1, &inverted, DT_WORDBREAK | DT_RIGHT), 0);
+    const int dx[] = {INT_MAX, INT_MAX, INT_MIN};
+    EXPECT_TRUE(ExtTextOut(page.dc(), INT_MAX / 2, INT_MIN / 2, 0, nullptr, "abc", 3, dx));
+    EXPECT_TRUE(ExtTextOut(page.dc(), 0, 0, 0, nullptr, "abc", 3, dx));
+    std::string controls(256, '\0');
+    for (int i = 0; i < 256; ++i)
+        controls[i] = static_cast<char>(i);
+    EXPECT_TRUE(TextOut(page.dc(), 0, 0, controls.data(), 256));
 }
 
 struct FormatCase {
