@@ -15,8 +15,9 @@ using ProfileEntries = std::vector<std::pair<std::string, std::string>>;
 
 // A WIN.INI section answered by code, such as the installed printers: the provider's entries
 // come before the file's (a key it gives hides the file's key of that name; listing the section
-// gives its keys first, then the file's). Writes still go to the file. An empty provider
-// removes the section's provider.
+// gives its keys first, then the file's). Writes still go to the file. The provider is asked on
+// every read of its section, so it keeps its own answers if they are costly to find. An empty
+// provider removes the section's provider.
 using ProfileSectionProvider = std::function<ProfileEntries()>;
 void SetProfileSectionProvider(const std::string& section, ProfileSectionProvider provider);
 

@@ -63,10 +63,21 @@ LPSTR WINAPI lstrcat(LPSTR dest, LPCSTR src)
 
 int WINAPI lstrlen(LPCSTR s) { return s ? static_cast<int>(std::strlen(s)) : 0; }
 
+// Dictionary order, as the locale's comparison gives for English text: letters compare
+// without regard to case first ("a" < "B"); only equal-ignoring-case strings are told apart by
+// the first difference in case, lower case first ("a" < "A").
 int WINAPI lstrcmp(LPCSTR a, LPCSTR b)
 {
-    int r = std::strcmp(a ? a : "", b ? b : "");
-    return (r > 0) - (r < 0);
+    int byLetters = lstrcmpi(a, b);
+    if (byLetters != 0)
+        return byLetters;
+    const char* p = a ? a : "";
+    const char* q = b ? b : "";
+    for (; *p && *p == *q; ++p, ++q) {
+    }
+    if (*p == *q)
+        return 0;
+    return (*p >= 'a' && *p <= 'z') ? -1 : 1;
 }
 
 int WINAPI lstrcmpi(LPCSTR a, LPCSTR b)

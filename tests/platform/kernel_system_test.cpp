@@ -68,7 +68,11 @@ TEST(KernelStrings, CopyCompareAndCase)
     EXPECT_EQ(lstrlen(nullptr), 0);
     EXPECT_EQ(lstrcmpi("cat.bmp", "CAT.BMP"), 0);
     EXPECT_LT(lstrcmpi("a", "B"), 0);
-    EXPECT_GT(lstrcmp("a", "B"), 0);
+    EXPECT_LT(lstrcmp("a", "B"), 0);  // dictionary order, not byte order
+    EXPECT_LT(lstrcmp("cat", "Cat"), 0);
+    EXPECT_GT(lstrcmp("Cat", "cat"), 0);
+    EXPECT_GT(lstrcmp("cats", "Cat"), 0);
+    EXPECT_EQ(lstrcmp("Cat", "Cat"), 0);
     EXPECT_STREQ(AnsiLower(buffer), "cat.bmp");
     EXPECT_STREQ(AnsiUpper(buffer), "CAT.BMP");
 }

@@ -189,7 +189,7 @@ LPSTR WINAPI lstrcpy(LPSTR dest, LPCSTR src);
 LPSTR WINAPI lstrcpyn(LPSTR dest, LPCSTR src, int size);  // at most size - 1 characters
 LPSTR WINAPI lstrcat(LPSTR dest, LPCSTR src);
 int WINAPI lstrlen(LPCSTR s);
-int WINAPI lstrcmp(LPCSTR a, LPCSTR b);
+int WINAPI lstrcmp(LPCSTR a, LPCSTR b);   // dictionary order: "a" < "A" < "b"
 int WINAPI lstrcmpi(LPCSTR a, LPCSTR b);
 // printf formatting into at most 1024 bytes with the terminator, like the original; "l" sizes
 // the argument as a LONG (32 bits). Returns the characters stored without the terminator.
