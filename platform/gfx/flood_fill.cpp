@@ -1,5 +1,8 @@
 #include "gfx/flood_fill.h"
 
+#include <bit>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace gfx {
@@ -46,28 +49,76 @@ struct NoMap {
     void mark(int, int, int) {}
 };
 
+// Scanning a row for the area's pixels: one by one with a visited map, else eight bytes at a
+// time (8 or 2 pixels), which is what keeps a whole-bitmap fill near memory speed.
+template <typename Pixel, typename Visited>
+struct RowScan {
+    std::uint32_t color;
+    bool same;  // the area is the pixels equal to color (else those different from it)
+    Visited& visited;
+
+    static constexpr bool kWords = std::is_same_v<Visited, NoMap>;
+    static constexpr int kBits = 8 * sizeof(Pixel);
+    static constexpr std::uint64_t kOnes = sizeof(Pixel) == 1 ? 0x0101010101010101ull : 0x0000000100000001ull;
+    static constexpr std::uint64_t kHighs = kOnes << (kBits - 1);
+    static constexpr int kLanes = 8 / sizeof(Pixel);
+
+    bool fillable(const Pixel* r, int x, int y) const { return ((r[x] == color) == same) && !visited.test(x, y); }
+    // The first x in [x, end) whose fillability differs from `want`, or end.
+    int skip(const Pixel* r, int x, int end, int y, bool want) const
+    {
+        if constexpr (kWords) {
+            const std::uint64_t broadcast = kOnes * color;
+            bool wantEqual = want == same;
+            for (; x + kLanes <= end; x += kLanes) {
+                std::uint64_t v;
+                std::memcpy(&v, r + x, 8);
+                v ^= broadcast;  // zero lanes are pixels equal to color
+                std::uint64_t hits = wantEqual ? v : ((v - kOnes) & ~v & kHighs);
+                if (hits)
+                    return x + std::countr_zero(hits) / kBits;
+            }
+        }
+        while (x < end && fillable(r, x, y) == want)
+            ++x;
+        return x;
+    }
+    // The leftmost x' <= x such that [x', x] is all fillable (x itself is), no further than begin.
+    int extendLeft(const Pixel* r, int x, int begin, int y) const
+    {
+        if constexpr (kWords) {  // only surface fills: the area is the pixels equal to color
+            const std::uint64_t broadcast = kOnes * color;
+            while (x - kLanes >= begin) {
+                std::uint64_t v;
+                std::memcpy(&v, r + x - kLanes, 8);
+                v ^= broadcast;
+                if (v)
+                    return x - kLanes + (63 - std::countl_zero(v)) / kBits + 1;
+                x -= kLanes;
+            }
+        }
+        while (x > begin && fillable(r, x - 1, y))
+            --x;
+        return x;
+    }
+};
+
 template <typename Pixel, typename Visited>
 Rect ScanlineFill(Surface& surface, const Rect& area, Point start, std::uint32_t color, FloodMode mode,
                   const SpanPaint& brush, Visited& visited)
 {
-    const bool same = mode == FloodMode::Surface;
-    auto row = [&](int y) { return reinterpret_cast<Pixel*>(surface.row(y)); };
-    auto fillable = [&](const Pixel* r, int x, int y) {
-        return ((r[x] == color) == same) && !visited.test(x, y);
-    };
+    RowScan<Pixel, Visited> scan{color, mode == FloodMode::Surface, visited};
+    auto row = [&](int y) { return reinterpret_cast<const Pixel*>(surface.row(y)); };
     Rect written;
     std::vector<Point> seeds{start};
     while (!seeds.empty()) {
         Point s = seeds.back();
         seeds.pop_back();
-        Pixel* r = row(s.y);
-        if (!fillable(r, s.x, s.y))
+        const Pixel* r = row(s.y);
+        if (!scan.fillable(r, s.x, s.y))
             continue;
-        int x0 = s.x, x1 = s.x + 1;
-        while (x0 > area.left && fillable(r, x0 - 1, s.y))
-            --x0;
-        while (x1 < area.right && fillable(r, x1, s.y))
-            ++x1;
+        int x0 = scan.extendLeft(r, s.x, area.left, s.y);
+        int x1 = scan.skip(r, s.x, area.right, s.y, true);
         PaintSpan(surface, s.y, x0, x1, brush);
         visited.mark(s.y, x0, x1);
         written = written.united({x0, s.y, x1, s.y + 1});
@@ -75,12 +126,9 @@ Rect ScanlineFill(Surface& surface, const Rect& area, Point start, std::uint32_t
             if (ny < area.top || ny >= area.bottom)
                 continue;
             const Pixel* nr = row(ny);
-            bool inRun = false;
-            for (int x = x0; x < x1; ++x) {
-                bool f = fillable(nr, x, ny);
-                if (f && !inRun)
-                    seeds.push_back({x, ny});
-                inRun = f;
+            for (int x = scan.skip(nr, x0, x1, ny, false); x < x1; x = scan.skip(nr, x, x1, ny, false)) {
+                seeds.push_back({x, ny});  // one seed per run of the area along the span
+                x = scan.skip(nr, x, x1, ny, true);
             }
         }
     }
