@@ -138,7 +138,9 @@ void RealizedFont::setUpBitmap()
     tm_.tmDescent = static_cast<int>(-m.descender >> 6);
     tm_.tmInternalLeading = std::max(0, tm_.tmAscent + tm_.tmDescent - em);
     tm_.tmMaxCharWidth = static_cast<int>(m.max_advance >> 6);
-    tm_.tmAveCharWidth = 0;  // the width of "x", measured once the face is ready
+    // The face's own average (in tenths of a pixel); without one the width of "x", measured
+    // once the face is ready.
+    tm_.tmAveCharWidth = std::max(0, (BdfInteger(ft, "AVERAGE_WIDTH", 0) + 5) / 10);
     boldStrength_ = std::max(1, RoundToInt(em / 24.0));
 
     int thickness = std::max(1, RoundToInt(em / 12.0));

@@ -122,6 +122,7 @@ TEST(FontMapping, WeightAndItalicPickTheStyledFaces)
     FontDC italic("Helv", -11, FW_NORMAL, 0, TRUE), system("System", 16, FW_DONTCARE);
     EXPECT_EQ(regular.metrics().tmWeight, FW_NORMAL);
     EXPECT_EQ(bold.metrics().tmWeight, FW_BOLD);
+    EXPECT_EQ(bold.metrics().tmAveCharWidth, 6);  // the classic dialog base unit of the 8 point face
     EXPECT_EQ(semibold.metrics().tmWeight, FW_BOLD);
     EXPECT_EQ(system.metrics().tmWeight, FW_BOLD);  // the system font is bold unless told otherwise
     EXPECT_GT(bold.width("Mississippi"), regular.width("Mississippi"));
@@ -156,9 +157,8 @@ TEST(TextMetrics, AgreeWithEachOtherAndWithTextExtents)
             EXPECT_GE(tm.tmExternalLeading, 0);
             EXPECT_GE(tm.tmMaxCharWidth, tm.tmAveCharWidth);
             EXPECT_GT(tm.tmAveCharWidth, 0);
-            if (!IsScalable(tm)) {
-                EXPECT_EQ(tm.tmAveCharWidth, f.width("x"));
-            }
+            EXPECT_GE(tm.tmAveCharWidth * 4, f.width("x") * 3);  // about an "x" wide
+            EXPECT_LE(tm.tmAveCharWidth * 2, f.width("x") * 3);
             bool fixed = std::strstr(face, "Courier") != nullptr;
             EXPECT_EQ((tm.tmPitchAndFamily & TMPF_FIXED_PITCH) != 0, !fixed);  // set means variable pitch
             if (fixed) {
