@@ -20,7 +20,16 @@ namespace {
 // Longest header worth reading plus the masks that may follow it.
 constexpr std::size_t kHeaderReadLimit = 1024 + 12;
 
-std::size_t Readable(const void* p, std::size_t trusted) { return std::min(kernel::BytesAvailableAt(p), trusted); }
+// Bytes that may be read at p: up to the end of its memory block, else what the header says.
+// A pointer just past a block's end (a file that ends before its bits) has nothing to read.
+std::size_t Readable(const void* p, std::size_t trusted)
+{
+    std::size_t available = kernel::BytesAvailableAt(p);
+    if (available == SIZE_MAX && reinterpret_cast<std::uintptr_t>(p) > 0 &&
+        kernel::BytesAvailableAt(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) - 1)) == 1)
+        return 0;
+    return std::min(available, trusted);
+}
 
 struct DibInfo {
     gfx::DibFormat format;

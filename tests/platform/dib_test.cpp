@@ -34,17 +34,18 @@ void Put32(std::vector<std::uint8_t>& v, std::size_t at, std::uint32_t x) { Put1
 std::vector<std::uint8_t> Header(int width, int height, int bitCount, std::uint32_t compression = BI_RGB,
                                  std::uint32_t size = 40, std::uint32_t colorsUsed = 0)
 {
-    std::vector<std::uint8_t> h(size);
+    std::vector<std::uint8_t> h(std::max<std::uint32_t>(size, 40));
     Put32(h, 0, size);
     if (size == 12) {
         Put16(h, 4, std::uint32_t(width)), Put16(h, 6, std::uint32_t(height)), Put16(h, 8, 1);
         Put16(h, 10, std::uint32_t(bitCount));
+        h.resize(12);
         return h;
     }
     Put32(h, 4, std::uint32_t(width)), Put32(h, 8, std::uint32_t(height)), Put16(h, 12, 1);
     Put16(h, 14, std::uint32_t(bitCount)), Put32(h, 16, compression);
-    if (size >= 36)
-        Put32(h, 32, colorsUsed);
+    Put32(h, 32, colorsUsed);
+    h.resize(size);  // fields past a short header are not there
     return h;
 }
 
@@ -627,6 +628,12 @@ TEST(DibBounds, HeadersThatLieNeverLeadPastTheirBlock)
     EXPECT_EQ(PixelColor(bm, 9, 63), (Rgb{255, 0, 0}));  // the bottom row starts with the 10 bytes
     EXPECT_EQ(PixelColor(bm, 10, 63), (Rgb{0, 0, 0}));   // then colour index 0
     EXPECT_EQ(PixelColor(bm, 0, 0), (Rgb{0, 0, 0}));
+    // Bits that start where the block ends (a file cut after its colour table) are no bits.
+    HBITMAP none = CreateDIBitmap(display.dc, block.header(), CBM_INIT, block.data + file.size(), block.bmi(),
+                                  DIB_RGB_COLORS);
+    ASSERT_NE(none, nullptr);
+    EXPECT_EQ(PixelColor(none, 0, 63), (Rgb{0, 0, 0}));
+    DeleteObject(none);
     // StretchDIBits and SetDIBitsToDevice read the same bounded way.
     HDC mem = CreateCompatibleDC(display.dc);
     HGDIOBJ oldBm = SelectObject(mem, bm);
