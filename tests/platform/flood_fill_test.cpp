@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "gdi/display.h"
 #include "gfx/flood_fill.h"
 #include "support/pixel_art.h"
 #include "win/gdi.h"
@@ -179,6 +180,37 @@ TEST(FloodFill, ReadsAndWritesOnlyVisiblePixels)
         "222...",
         "......",
     });
+}
+
+
+TEST(FloodFill, ThroughADcMapsTheColourAndFailsCleanly)
+{
+    gdi::SetDisplayMode(gdi::DisplayMode::TrueColor);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateBitmap(6, 4, 1, 32, nullptr);
+    HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+    PatBlt(dc, 0, 0, 6, 4, WHITENESS);
+    HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
+    MoveToEx(dc, 3, 0, nullptr);
+    LineTo(dc, 3, 4);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    HGDIOBJ oldBrush = SelectObject(dc, red);
+    EXPECT_FALSE(ExtFloodFill(dc, 0, 0, RGB(0, 0, 0), FLOODFILLSURFACE));  // start is white
+    EXPECT_FALSE(FloodFill(dc, 3, 1, RGB(0, 0, 0)));                      // start is the border
+    EXPECT_FALSE(ExtFloodFill(dc, 40, 1, RGB(255, 255, 255), FLOODFILLSURFACE));
+    EXPECT_FALSE(ExtFloodFill(nullptr, 0, 0, 0, FLOODFILLSURFACE));
+    EXPECT_TRUE(ExtFloodFill(dc, 0, 0, RGB(255, 255, 255), FLOODFILLSURFACE));
+    EXPECT_EQ(GetPixel(dc, 2, 3), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 4, 3), RGB(255, 255, 255));
+    EXPECT_TRUE(FloodFill(dc, 5, 0, RGB(0, 0, 0)));
+    EXPECT_EQ(GetPixel(dc, 4, 3), RGB(255, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 3, 3), RGB(0, 0, 0));
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldPen);
+    SelectObject(dc, oldBitmap);
+    DeleteObject(red);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "gdi/display.h"
 #include "gfx/shapes.h"
 #include "support/pixel_art.h"
 #include "win/gdi.h"
@@ -335,6 +336,81 @@ TEST(Shapes, HugeCoordinatesAreClippedQuickly)
         many[i] = {60000000, 9 + int(i % 5)};
     gfx::DrawPolygon(b.canvas(), t.outline(), t.brush(), gfx::FillRule::Winding, many);
     EXPECT_NE(b.surface.pixel(16, 10), 0u);
+}
+
+
+// ---- through a DC ----
+
+// A white 256-colour bitmap in a memory DC; pixels read back as '#' black, '.' white, 'r' red.
+struct MemoryDC {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap;
+    HGDIOBJ old;
+    MemoryDC(int w, int h) : bitmap(CreateBitmap(w, h, 1, 8, nullptr)), old(SelectObject(dc, bitmap))
+    {
+        PatBlt(dc, 0, 0, w, h, WHITENESS);
+    }
+    ~MemoryDC()
+    {
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+    }
+    std::string row(int y, int w) const
+    {
+        std::string s;
+        for (int x = 0; x < w; ++x) {
+            COLORREF c = GetPixel(dc, x, y);
+            s += c == RGB(0, 0, 0) ? '#' : c == RGB(255, 255, 255) ? '.' : c == RGB(255, 0, 0) ? 'r' : '?';
+        }
+        return s;
+    }
+};
+
+TEST(DrawingApi, LineToMovesThePositionAndStopsShortOfIt)
+{
+    gdi::SetDisplayMode(gdi::DisplayMode::Colors256);
+    MemoryDC m(8, 3);
+    MoveToEx(m.dc, 1, 1, nullptr);
+    EXPECT_TRUE(LineTo(m.dc, 6, 1));
+    EXPECT_EQ(GetCurrentPosition(m.dc), DWORD(6 | (1 << 16)));
+    EXPECT_EQ(m.row(1, 8), ".#####..");
+    HGDIOBJ old = SelectObject(m.dc, GetStockObject(NULL_PEN));
+    EXPECT_TRUE(LineTo(m.dc, 6, 2));  // draws nothing, still moves
+    EXPECT_EQ(GetCurrentPosition(m.dc), DWORD(6 | (2 << 16)));
+    SelectObject(m.dc, old);
+    SetROP2(m.dc, R2_NOT);
+    POINT path[] = {{0, 1}, {4, 1}, {4, 2}};
+    EXPECT_TRUE(Polyline(m.dc, path, 3));
+    EXPECT_EQ(m.row(1, 8), "#....#..");  // (4, 1) is inverted once
+    EXPECT_FALSE(Polyline(m.dc, path, 1));
+    EXPECT_FALSE(LineTo(nullptr, 1, 1));
+}
+
+TEST(DrawingApi, ShapesUseThePenBrushAndFillMode)
+{
+    gdi::SetDisplayMode(gdi::DisplayMode::Colors256);
+    MemoryDC m(12, 12);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    HGDIOBJ oldBrush = SelectObject(m.dc, red);
+    HGDIOBJ oldPen = SelectObject(m.dc, GetStockObject(NULL_PEN));
+    EXPECT_TRUE(Rectangle(m.dc, 1, 1, 5, 4));
+    EXPECT_EQ(m.row(1, 6), ".rrr..");
+    EXPECT_EQ(m.row(3, 6), "......");
+    SelectObject(m.dc, oldPen);
+    SelectObject(m.dc, GetStockObject(NULL_BRUSH));
+    EXPECT_TRUE(Ellipse(m.dc, 6, 0, 11, 5));
+    EXPECT_EQ(m.row(2, 12), ".rrr..#...#.");
+    SelectObject(m.dc, red);
+    POINT star[] = {{1, 8}, {11, 8}, {3, 11}, {6, 5}, {9, 11}};
+    EXPECT_EQ(SetPolyFillMode(m.dc, WINDING), ALTERNATE);
+    SelectObject(m.dc, GetStockObject(NULL_PEN));
+    EXPECT_TRUE(Polygon(m.dc, star, 5));
+    EXPECT_EQ(m.row(9, 12), "....rrrrr...");
+    EXPECT_FALSE(Polygon(m.dc, star, 1));
+    SelectObject(m.dc, oldPen);
+    SelectObject(m.dc, oldBrush);
+    DeleteObject(red);
 }
 
 }  // namespace
