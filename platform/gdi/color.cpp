@@ -201,9 +201,16 @@ gfx::Surface ConvertSurface(const gfx::Surface& src, const gfx::Rect& srcRect, g
         return d;
     };
     if (srcFormat == gfx::PixelFormat::TrueColor) {
-        for (int y = 0; y < r.height(); ++y)
-            for (int x = 0; x < r.width(); ++x)
-                out.setPixel(x, y, convert(src.pixel(r.left + x, r.top + y)));
+        // Neighbouring pixels mostly repeat: remember the last conversion before the cache.
+        std::uint32_t lastIn = ~0u, lastOut = 0;
+        for (int y = 0; y < r.height(); ++y) {
+            const std::uint32_t* in = src.row32(r.top + y) + r.left;
+            for (int x = 0; x < r.width(); ++x) {
+                if (in[x] != lastIn)
+                    lastIn = in[x], lastOut = destFormat == gfx::PixelFormat::Mono ? (in[x] == srcBkPixel) : convert(in[x]);
+                out.setPixel(x, y, lastOut);
+            }
+        }
         return out;
     }
     // Byte formats: one table for all 256 values.
