@@ -17,6 +17,53 @@ std::uint32_t PackChannel(const DibChannel& c, std::uint8_t v)
 
 void Put16(std::uint8_t* p, std::uint32_t v) { p[0] = std::uint8_t(v), p[1] = std::uint8_t(v >> 8); }
 
+// The stored values of one row of src.
+void RowValues(const Surface& src, int y, int width, const DibEncodeColors& colors, std::uint32_t* out)
+{
+    if (src.format() != PixelFormat::TrueColor) {
+        const std::uint8_t* in = src.row(y);
+        for (int x = 0; x < width; ++x)
+            out[x] = colors.ofPixel[in[x]];
+    } else if (colors.ofRgb) {
+        const std::uint32_t* in = src.row32(y);
+        for (int x = 0; x < width; ++x)
+            out[x] = (*colors.ofRgb)(in[x]);
+    } else {
+        std::memcpy(out, src.row32(y), static_cast<std::size_t>(width) * 4);
+    }
+}
+
+void PackRow(const DibFormat& f, const std::uint32_t* v, int width, std::uint8_t* row)
+{
+    switch (f.bitCount) {
+    case 1:
+        for (int x = 0; x < width; ++x)
+            row[x >> 3] |= static_cast<std::uint8_t>((v[x] & 1) << (7 - (x & 7)));
+        break;
+    case 4:
+        for (int x = 0; x < width; ++x)
+            row[x >> 1] |= static_cast<std::uint8_t>((v[x] & 0xF) << ((x & 1) ? 0 : 4));
+        break;
+    case 8:
+        for (int x = 0; x < width; ++x)
+            row[x] = static_cast<std::uint8_t>(v[x]);
+        break;
+    case 24:
+        for (int x = 0; x < width; ++x, row += 3)
+            row[0] = std::uint8_t(v[x]), row[1] = std::uint8_t(v[x] >> 8), row[2] = std::uint8_t(v[x] >> 16);
+        break;
+    default:  // 16 and 32 bits through their channel masks
+        for (int x = 0; x < width; ++x, row += f.bitCount / 8) {
+            std::uint32_t packed = PackChannel(f.red, std::uint8_t(v[x] >> 16)) |
+                                   PackChannel(f.green, std::uint8_t(v[x] >> 8)) | PackChannel(f.blue, std::uint8_t(v[x]));
+            Put16(row, packed);
+            if (f.bitCount == 32)
+                Put16(row + 2, packed >> 16);
+        }
+        break;
+    }
+}
+
 }  // namespace
 
 int EncodeDib(const Surface& src, const DibFormat& format, int firstScan, int scanCount,
@@ -27,42 +74,15 @@ int EncodeDib(const Surface& src, const DibFormat& format, int firstScan, int sc
     int count = std::min(scanCount, format.height - firstScan);
     int width = std::min(format.width, src.width());
     std::size_t stride = format.stride();
-    std::vector<std::uint32_t> values(static_cast<std::size_t>(width));
+    std::vector<std::uint32_t> values(static_cast<std::size_t>(std::max(width, 1)));
     for (int i = 0; i < count; ++i) {
         int y = format.rowOfScan(firstScan + i);
         std::uint8_t* row = bits + static_cast<std::size_t>(i) * stride;
         std::memset(row, 0, stride);
         if (y >= src.height())
             continue;
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t px = src.pixel(x, y);
-            values[x] = src.format() != PixelFormat::TrueColor ? colors.ofPixel[px & 0xFF]
-                        : colors.ofRgb                        ? (*colors.ofRgb)(px)
-                                                              : px;
-        }
-        for (int x = 0; x < width; ++x) {
-            std::uint32_t v = values[x];
-            switch (format.bitCount) {
-            case 1: row[x >> 3] |= static_cast<std::uint8_t>((v & 1) << (7 - (x & 7))); break;
-            case 4: row[x >> 1] |= static_cast<std::uint8_t>((v & 0xF) << ((x & 1) ? 0 : 4)); break;
-            case 8: row[x] = static_cast<std::uint8_t>(v); break;
-            case 24: {
-                std::uint8_t* p = row + 3 * static_cast<std::size_t>(x);
-                p[0] = std::uint8_t(v), p[1] = std::uint8_t(v >> 8), p[2] = std::uint8_t(v >> 16);
-                break;
-            }
-            default: {  // 16 and 32 bits through their channel masks
-                std::uint32_t packed = PackChannel(format.red, std::uint8_t(v >> 16)) |
-                                       PackChannel(format.green, std::uint8_t(v >> 8)) |
-                                       PackChannel(format.blue, std::uint8_t(v));
-                std::uint8_t* p = row + static_cast<std::size_t>(x) * (format.bitCount / 8);
-                Put16(p, packed);
-                if (format.bitCount == 32)
-                    Put16(p + 2, packed >> 16);
-                break;
-            }
-            }
-        }
+        RowValues(src, y, width, colors, values.data());
+        PackRow(format, values.data(), width, row);
     }
     return count;
 }
