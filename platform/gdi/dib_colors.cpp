@@ -43,14 +43,22 @@ const PaletteObj* SelectedPalette(const DcObj& dc)
     return o && !o->stock ? FindPalette(dc.state.palette) : nullptr;
 }
 
-std::uint32_t DibColorPixel(gfx::PixelFormat format, const PaletteObj* selected, gfx::Rgb c)
+DibColorMatch::DibColorMatch(gfx::PixelFormat format, const PaletteObj* selected)
+    : format_(format), selected_(format == gfx::PixelFormat::Indexed256 ? selected : nullptr)
 {
-    switch (format) {
+    if (selected_)
+        entries_ = EntriesOf(*selected_, selected_->entries.size());
+}
+
+std::uint32_t DibColorMatch::operator()(gfx::Rgb c) const
+{
+    switch (format_) {
     case gfx::PixelFormat::Mono: return BlackOrWhite(c);
     case gfx::PixelFormat::Planar16: return static_cast<std::uint32_t>(gfx::NearestIndex(gfx::kStandard16, c));
     case gfx::PixelFormat::Indexed256:
-        return selected ? DevicePixel(format, PALETTERGB(c.r, c.g, c.b), selected)
-                        : DevicePixel(format, ColorRef(c), nullptr);
+        if (selected_ && !entries_.empty())
+            return DevicePixel(format_, PALETTEINDEX(WORD(gfx::NearestIndex(entries_, c))), selected_);
+        return DevicePixel(format_, ColorRef(c), nullptr);
     case gfx::PixelFormat::TrueColor: return gfx::ToTrueColor(c);
     }
     return 0;
@@ -61,23 +69,21 @@ bool PrepareDecodeColors(const DcObj& dc, gfx::PixelFormat format, const gfx::Di
 {
     if (colorUse != DIB_RGB_COLORS && colorUse != DIB_PAL_COLORS)
         return false;
-    const PaletteObj* selected = SelectedPalette(dc);
+    DibColorMatch match(format, SelectedPalette(dc));
     if (!dib.indexed()) {
         std::function<std::uint32_t(std::uint32_t)> nearest;
         if (format != gfx::PixelFormat::TrueColor)
-            nearest = [format, selected](std::uint32_t rgb) {
-                return DibColorPixel(format, selected, gfx::FromTrueColor(rgb));
-            };
+            nearest = [match = std::move(match)](std::uint32_t rgb) { return match(gfx::FromTrueColor(rgb)); };
         out.cache = std::make_unique<gfx::ColorCache>(std::move(nearest));
         out.colors.direct = out.cache.get();
         return true;
     }
     // Indexes past the table show black.
-    out.colors.indexed.fill(DibColorPixel(format, selected, {0, 0, 0}));
+    out.colors.indexed.fill(match({0, 0, 0}));
     if (colorUse == DIB_RGB_COLORS) {
         std::vector<gfx::Rgb> table = gfx::ReadDibRgbTable(dib, info);
         for (std::size_t i = 0; i < table.size(); ++i)
-            out.colors.indexed[i] = DibColorPixel(format, selected, table[i]);
+            out.colors.indexed[i] = match(table[i]);
         return true;
     }
     const PaletteObj* pal = AnyPalette(dc);
@@ -87,7 +93,7 @@ bool PrepareDecodeColors(const DcObj& dc, gfx::PixelFormat format, const gfx::Di
             out.colors.indexed[i] = DevicePixel(format, PALETTEINDEX(table[i]), pal);
         } else {
             std::size_t e = table[i] < pal->entries.size() ? table[i] : 0;
-            out.colors.indexed[i] = DibColorPixel(format, selected, EntryRgb(pal->entries[e]));
+            out.colors.indexed[i] = match(EntryRgb(pal->entries[e]));
         }
     }
     return true;

@@ -20,7 +20,16 @@ const PaletteObj* SelectedPalette(const DcObj& dc);
 // The device pixel a DIB colour becomes: on monochrome black or white by brightness, on
 // 16 colours the nearest of them, on 256 colours the nearest entry of the selected palette
 // (its hardware entry) or else the nearest static colour, on true colour the colour itself.
-std::uint32_t DibColorPixel(gfx::PixelFormat format, const PaletteObj* selected, gfx::Rgb c);
+class DibColorMatch {
+public:
+    DibColorMatch(gfx::PixelFormat format, const PaletteObj* selected);
+    std::uint32_t operator()(gfx::Rgb c) const;
+
+private:
+    gfx::PixelFormat format_;
+    const PaletteObj* selected_;
+    std::vector<gfx::Rgb> entries_;  // the selected palette's colours, on 256 colours
+};
 
 // Decoding into a format: the pixel of each colour index, and a cache for deeper DIBs.
 struct DibDecodeColors {

@@ -472,6 +472,12 @@ TEST_F(PaletteDisplay, EightBitDibsUseTheLogicalPaletteBothWays)
     EXPECT_EQ(std::vector<Rgb>(table.begin(), table.begin() + 64), entries);
     EXPECT_EQ(out.bits, dib.bits);
     DeleteObject(bm);
+    // A deeper DIB's colours take the nearest palette entry, not the nearest static colour.
+    Rgb nearNine{std::uint8_t(entries[9].r + 1), entries[9].g, std::uint8_t(entries[9].b - 2)};
+    Dib deep = MakeDib(24, {nearNine}, {"."});
+    HBITMAP fromDeep = CreateDIBitmap(dc, deep.header(), CBM_INIT, deep.bits.data(), deep.bmi(), DIB_RGB_COLORS);
+    EXPECT_EQ(PixelColor(fromDeep, 0, 0), entries[9]);
+    DeleteObject(fromDeep);
 }
 
 TEST_F(PaletteDisplay, PaletteIndexTablesNameLogicalEntries)
