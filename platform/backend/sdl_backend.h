@@ -1,0 +1,107 @@
+// The desktop backend on SDL2: every top-level window is a borderless native window placed at its
+// screen position, presented from the window's surface through SDL's window framebuffer (shared
+// memory on X11, no GPU needed).
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backend/backend.h"
+
+struct SDL_Window;
+struct SDL_Surface;
+struct SDL_Cursor;
+union SDL_Event;
+
+namespace backend {
+
+// The SDL backend, or null after a message on standard error when SDL cannot open a display.
+// One may exist at a time (SDL's state is process-wide).
+std::unique_ptr<Backend> CreateSdlBackend();
+
+class SdlBackend final : public Backend {
+public:
+    SdlBackend();  // SDL's video subsystem must be initialised (CreateSdlBackend does it)
+    ~SdlBackend() override;
+
+    gfx::Rect screenRect() const override;
+    std::uint32_t ticks() const override;
+
+    NativeWindow createWindow(const gfx::Rect& screenRect, bool popup) override;
+    void destroyWindow(NativeWindow w) override;
+    void setWindowRect(NativeWindow w, const gfx::Rect& screenRect) override;
+    void showWindow(NativeWindow w, bool visible) override;
+    void raiseWindow(NativeWindow w) override;
+    void setWindowTitle(NativeWindow w, const std::string& title) override;
+    void present(NativeWindow w, const gfx::Surface& surface, std::span<const gfx::Rect> dirty,
+                 const std::array<gfx::Rgb, 256>& palette) override;
+
+    bool waitEvent(Event& out, std::optional<std::uint32_t> deadline) override;
+    bool pollEvent(Event& out) override;
+    void wake() override;
+
+    gfx::Point pointer() const override;
+    void warpPointer(gfx::Point screen) override;
+    void setCursor(const CursorImage* cursor) override;
+    void capturePointer(bool capture) override;
+    void confinePointer(const gfx::Rect* screenRect) override;
+
+    void beep() override;
+
+    void offerClipboard(std::vector<std::pair<std::string, std::vector<std::uint8_t>>> formats) override;
+    std::optional<std::vector<std::uint8_t>> readClipboard(const std::string& mimeType) override;
+
+private:
+    struct WindowRecord {
+        SDL_Window* window = nullptr;
+        SDL_Surface* framebuffer = nullptr;  // the last one presented into; a new one holds nothing yet
+        gfx::Rect rect;                      // as the window layer set it
+        // Where the window was when the events now being translated happened: moves reach it
+        // through the queue, in order with the pointer events around them.
+        gfx::Point eventOrigin;
+        bool popup = false;
+    };
+
+    WindowRecord* find(NativeWindow w);
+    gfx::Point windowOrigin(NativeWindow w) const;
+    gfx::Point screenOf(NativeWindow w, int localX, int localY) const;
+    // Turns one SDL event into zero or more events on pending_.
+    void translate(const SDL_Event& e);
+    void translateWindowEvent(const SDL_Event& e);
+    void translateKey(const SDL_Event& e);
+    void translateText(const SDL_Event& e);
+    Event pointerEvent(EventType type, NativeWindow w, gfx::Point screen) const;
+    gfx::Point confineMotion(gfx::Point screen);
+    void refreshConfinement();
+    void beepTimerExpired();
+    void closeBeepDevice();
+
+    SDL_Window* helper_ = nullptr;  // hidden: the X connection's handle when no window exists
+    std::map<NativeWindow, WindowRecord> windows_;
+    std::deque<Event> pending_;
+    bool appActive_ = false;
+    unsigned modifiers_ = 0;  // as of the last key event translated
+
+    std::uint32_t wakeEventType_ = 0;
+    std::uint32_t beepDoneEventType_ = 0;
+    std::uint32_t movedEventType_ = 0;
+    std::atomic<bool> wakePending_{false};
+
+    std::vector<std::string> droppedFiles_;
+    NativeWindow dropWindow_ = 0;
+
+    std::map<std::vector<std::uint8_t>, SDL_Cursor*> cursors_;  // keyed by the whole image
+    SDL_Cursor* currentCursor_ = nullptr;
+    std::optional<gfx::Rect> confine_;
+    NativeWindow confineWindow_ = 0;
+
+    std::uint32_t beepDevice_ = 0;
+};
+
+}  // namespace backend

@@ -1,0 +1,233 @@
+// SDL's events as the window layer's: screen coordinates, virtual keys, characters in the
+// program's character set, application focus, file drops; waiting without spinning, and waking.
+#include <SDL.h>
+
+#include "backend/sdl_backend.h"
+#include "backend/sdl_keys.h"
+#include "backend/sdl_text.h"
+
+namespace backend {
+
+namespace {
+
+MouseButton ButtonOf(std::uint8_t sdlButton)
+{
+    switch (sdlButton) {
+    case SDL_BUTTON_LEFT: return MouseButton::Left;
+    case SDL_BUTTON_RIGHT: return MouseButton::Right;
+    case SDL_BUTTON_MIDDLE: return MouseButton::Middle;
+    default: return MouseButton::None;
+    }
+}
+
+// Whether SDL has already queued a focus gain: a focus moving between two of the program's
+// windows is no change of the application's focus.
+bool FocusGainQueued()
+{
+    SDL_Event queued[64];
+    int n = SDL_PeepEvents(queued, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i)
+        if (queued[i].window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            return true;
+    return false;
+}
+
+}  // namespace
+
+Event SdlBackend::pointerEvent(EventType type, NativeWindow w, gfx::Point screen) const
+{
+    Event ev;
+    ev.type = type;
+    ev.window = w;
+    ev.screen = screen;
+    ev.modifiers = modifiers_;
+    ev.time = SDL_GetTicks();
+    return ev;
+}
+
+void SdlBackend::translate(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_MOUSEMOTION: {
+        if (e.motion.windowID && !find(e.motion.windowID))
+            return;
+        gfx::Point screen = screenOf(e.motion.windowID, e.motion.x, e.motion.y);
+        pending_.push_back(pointerEvent(EventType::MouseMove, e.motion.windowID, confineMotion(screen)));
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        MouseButton button = ButtonOf(e.button.button);
+        if (button == MouseButton::None || (e.button.windowID && !find(e.button.windowID)))
+            return;
+        gfx::Point screen = screenOf(e.button.windowID, e.button.x, e.button.y);
+        Event ev = pointerEvent(e.type == SDL_MOUSEBUTTONDOWN ? EventType::MouseDown : EventType::MouseUp,
+                                e.button.windowID, confineMotion(screen));
+        ev.button = button;
+        pending_.push_back(ev);
+        break;
+    }
+    case SDL_MOUSEWHEEL: {
+        int notches = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+        if (notches == 0 || (e.wheel.windowID && !find(e.wheel.windowID)))
+            return;
+        Event ev = pointerEvent(EventType::MouseWheel, e.wheel.windowID,
+                                screenOf(e.wheel.windowID, e.wheel.mouseX, e.wheel.mouseY));
+        ev.wheel = notches;
+        pending_.push_back(ev);
+        break;
+    }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: translateKey(e); break;
+    case SDL_TEXTINPUT: translateText(e); break;
+    case SDL_WINDOWEVENT: translateWindowEvent(e); break;
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING: pending_.push_back(pointerEvent(EventType::EndSession, 0, pointer())); break;
+    case SDL_DROPBEGIN:
+        droppedFiles_.clear();
+        dropWindow_ = find(e.drop.windowID) ? e.drop.windowID : 0;
+        break;
+    case SDL_DROPFILE:
+    case SDL_DROPTEXT:
+        if (e.type == SDL_DROPFILE && e.drop.file)
+            droppedFiles_.emplace_back(e.drop.file);
+        if (find(e.drop.windowID))
+            dropWindow_ = e.drop.windowID;
+        SDL_free(e.drop.file);
+        break;
+    case SDL_DROPCOMPLETE:
+        if (!droppedFiles_.empty()) {
+            Event ev = pointerEvent(EventType::DropFiles, dropWindow_, pointer());
+            ev.files = std::move(droppedFiles_);
+            pending_.push_back(std::move(ev));
+        }
+        droppedFiles_.clear();
+        dropWindow_ = 0;
+        break;
+    default:
+        if (e.type == wakeEventType_) {
+            wakePending_ = false;
+            pending_.push_back(pointerEvent(EventType::Wake, 0, {}));
+        } else if (e.type == movedEventType_) {
+            if (WindowRecord* record = find(e.user.windowID))
+                record->eventOrigin = {e.user.code, static_cast<int>(reinterpret_cast<std::intptr_t>(e.user.data1))};
+        } else if (e.type == beepDoneEventType_) {
+            beepTimerExpired();
+        }
+        break;
+    }
+}
+
+void SdlBackend::translateWindowEvent(const SDL_Event& e)
+{
+    const NativeWindow w = e.window.windowID;
+    WindowRecord* record = find(w);
+    if (!record)
+        return;
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_MOVED: record->eventOrigin = {e.window.data1, e.window.data2}; break;  // by the desktop
+    case SDL_WINDOWEVENT_CLOSE: pending_.push_back(pointerEvent(EventType::CloseRequest, w, pointer())); break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        // Show the kept image at once; the window layer may present again.
+        if (record->framebuffer && SDL_GetWindowSurface(record->window) == record->framebuffer)
+            SDL_UpdateWindowSurface(record->window);
+        pending_.push_back(pointerEvent(EventType::Expose, w, pointer()));
+        break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        record->framebuffer = nullptr;  // SDL replaces it: the next present fills it all
+        pending_.push_back(pointerEvent(EventType::Expose, w, pointer()));
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        modifiers_ = ModifiersOf(SDL_GetModState());  // keys may have changed while away
+        if (!appActive_) {
+            appActive_ = true;
+            pending_.push_back(pointerEvent(EventType::FocusIn, w, pointer()));
+        }
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        if (appActive_ && !FocusGainQueued()) {
+            appActive_ = false;
+            pending_.push_back(pointerEvent(EventType::FocusOut, w, pointer()));
+        }
+        break;
+    default: break;
+    }
+}
+
+void SdlBackend::translateKey(const SDL_Event& e)
+{
+    const SDL_Keysym& key = e.key.keysym;
+    unsigned vkey = VirtualKeyOf(key.scancode, key.sym, (key.mod & KMOD_NUM) != 0);
+    if (!vkey)
+        return;
+    Event ev;
+    ev.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
+    ev.window = find(e.key.windowID) ? e.key.windowID : 0;
+    ev.screen = pointer();
+    ev.vkey = vkey;
+    ev.repeat = e.key.repeat != 0;
+    ev.modifiers = modifiers_ = ModifiersOf(key.mod);
+    ev.time = e.key.timestamp;
+    pending_.push_back(ev);
+    if (ev.type == EventType::KeyDown) {
+        if (unsigned char ch = ControlCharOf(vkey, ev.modifiers)) {
+            ev.type = EventType::Char;
+            ev.ch = ch;
+            pending_.push_back(ev);
+        }
+    }
+}
+
+void SdlBackend::translateText(const SDL_Event& e)
+{
+    Event ev = pointerEvent(EventType::Char, find(e.text.windowID) ? e.text.windowID : 0, pointer());
+    for (char c : Utf8ToCp1252(e.text.text, 0)) {
+        ev.ch = static_cast<unsigned char>(c);
+        pending_.push_back(ev);
+    }
+}
+
+bool SdlBackend::pollEvent(Event& out)
+{
+    SDL_Event e;
+    while (pending_.empty() && SDL_PollEvent(&e))
+        translate(e);
+    if (pending_.empty())
+        return false;
+    out = std::move(pending_.front());
+    pending_.pop_front();
+    return true;
+}
+
+bool SdlBackend::waitEvent(Event& out, std::optional<std::uint32_t> deadline)
+{
+    for (;;) {
+        if (pollEvent(out))
+            return true;
+        SDL_Event e;
+        if (deadline) {
+            auto left = static_cast<std::int32_t>(*deadline - SDL_GetTicks());
+            if (left <= 0)
+                return false;
+            if (SDL_WaitEventTimeout(&e, left))
+                translate(e);
+        } else if (SDL_WaitEvent(&e)) {
+            translate(e);
+        } else {
+            return false;  // SDL cannot wait: nothing will ever come
+        }
+    }
+}
+
+void SdlBackend::wake()
+{
+    // One wake event in the queue is enough: the waiting loop looks at everything once it wakes.
+    if (wakePending_.exchange(true))
+        return;
+    SDL_Event e{};
+    e.type = wakeEventType_;
+    if (SDL_PushEvent(&e) != 1)
+        wakePending_ = false;
+}
+
+}  // namespace backend

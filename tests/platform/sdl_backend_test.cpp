@@ -1,0 +1,523 @@
+// The SDL backend on a private Xvfb server: presentation read back from the screen, input through
+// xdotool, waiting and waking; the key and character tables without a display.
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <thread>
+
+#include "backend/sdl_backend.h"
+#include "backend/sdl_keys.h"
+#include "backend/sdl_text.h"
+#include "support/pixel_art.h"
+
+namespace {
+
+using backend::Event;
+using backend::EventType;
+
+// ---- Tables, no display needed ----
+
+TEST(SdlKeys, KeysBecomeClassicVirtualKeys)
+{
+    struct Case {
+        SDL_Scancode scancode;
+        SDL_Keycode keycode;
+        bool numLock;
+        unsigned vkey;
+    };
+    const Case cases[] = {
+        {SDL_SCANCODE_A, SDLK_a, true, 'A'},
+        {SDL_SCANCODE_Q, SDLK_a, true, 'A'},  // a French layout's A sits where Q is
+        {SDL_SCANCODE_0, SDLK_0, true, '0'},
+        {SDL_SCANCODE_9, SDLK_9, true, '9'},
+        {SDL_SCANCODE_F1, SDLK_F1, true, 0x70},
+        {SDL_SCANCODE_F12, SDLK_F12, true, 0x7B},
+        {SDL_SCANCODE_LEFT, SDLK_LEFT, true, 0x25},
+        {SDL_SCANCODE_DOWN, SDLK_DOWN, true, 0x28},
+        {SDL_SCANCODE_HOME, SDLK_HOME, true, 0x24},
+        {SDL_SCANCODE_END, SDLK_END, true, 0x23},
+        {SDL_SCANCODE_PAGEUP, SDLK_PAGEUP, true, 0x21},
+        {SDL_SCANCODE_PAGEDOWN, SDLK_PAGEDOWN, true, 0x22},
+        {SDL_SCANCODE_INSERT, SDLK_INSERT, true, 0x2D},
+        {SDL_SCANCODE_DELETE, SDLK_DELETE, true, 0x2E},
+        {SDL_SCANCODE_RETURN, SDLK_RETURN, true, 0x0D},
+        {SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true, 0x1B},
+        {SDL_SCANCODE_TAB, SDLK_TAB, true, 0x09},
+        {SDL_SCANCODE_BACKSPACE, SDLK_BACKSPACE, true, 0x08},
+        {SDL_SCANCODE_SPACE, SDLK_SPACE, true, 0x20},
+        {SDL_SCANCODE_RSHIFT, SDLK_RSHIFT, true, 0x10},
+        {SDL_SCANCODE_LCTRL, SDLK_LCTRL, true, 0x11},
+        {SDL_SCANCODE_RALT, SDLK_RALT, true, 0x12},
+        {SDL_SCANCODE_EQUALS, SDLK_EQUALS, true, 0xBB},
+        {SDL_SCANCODE_MINUS, SDLK_MINUS, true, 0xBD},
+        {SDL_SCANCODE_SEMICOLON, SDLK_SEMICOLON, true, 0xBA},
+        {SDL_SCANCODE_SLASH, SDLK_SLASH, true, 0xBF},
+        {SDL_SCANCODE_GRAVE, SDLK_BACKQUOTE, true, 0xC0},
+        {SDL_SCANCODE_LEFTBRACKET, SDLK_LEFTBRACKET, true, 0xDB},
+        {SDL_SCANCODE_APOSTROPHE, SDLK_QUOTE, true, 0xDE},
+        {SDL_SCANCODE_KP_0, SDLK_KP_0, true, 0x60},
+        {SDL_SCANCODE_KP_9, SDLK_KP_9, true, 0x69},
+        {SDL_SCANCODE_KP_7, SDLK_KP_7, false, 0x24},  // without Num Lock the keypad moves the cursor
+        {SDL_SCANCODE_KP_PERIOD, SDLK_KP_PERIOD, false, 0x2E},
+        {SDL_SCANCODE_KP_MULTIPLY, SDLK_KP_MULTIPLY, true, 0x6A},
+        {SDL_SCANCODE_KP_DIVIDE, SDLK_KP_DIVIDE, false, 0x6F},
+        {SDL_SCANCODE_MUTE, SDLK_MUTE, true, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(backend::VirtualKeyOf(c.scancode, c.keycode, c.numLock), c.vkey)
+            << SDL_GetScancodeName(c.scancode) << (c.numLock ? "" : " without Num Lock");
+}
+
+TEST(SdlKeys, KeysThatTypeControlCharacters)
+{
+    using backend::kAlt, backend::kControl, backend::kShift;
+    struct Case {
+        unsigned vkey, modifiers;
+        unsigned char ch;
+    };
+    const Case cases[] = {
+        {0x0D, 0, 13},       {0x0D, kControl, 10}, {0x1B, 0, 27},  {0x08, 0, 8},         {0x09, kShift, 9},
+        {'A', kControl, 1},  {'Z', kControl | kShift, 26},         {'C', 0, 0},          {'C', kControl | kAlt, 0},
+        {0xDB, kControl, 27}, {0x2E, 0, 0},        {0x70, kControl, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(backend::ControlCharOf(c.vkey, c.modifiers), c.ch) << std::hex << c.vkey << " " << c.modifiers;
+}
+
+TEST(SdlText, Utf8AndWindows1252)
+{
+    EXPECT_EQ(backend::Utf8ToCp1252("caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x94!", 0), "caf\xE9 \x80 \x97!");
+    EXPECT_EQ(backend::Utf8ToCp1252("\xE4\xB8\xAD|\xF0\x9F\x98\x80|", 0), "||");  // outside the set
+    EXPECT_EQ(backend::Utf8ToCp1252("a\xE4\xB8\xAD", '?'), "a?");
+    // Broken UTF-8: a stray continuation, a truncated sequence, an overlong slash, a surrogate.
+    EXPECT_EQ(backend::Utf8ToCp1252("\x80" "a\xE2\x82" "b\xC0\xAF" "c\xED\xA0\x80", '?'), "?a?b??c?");
+    EXPECT_EQ(backend::Cp1252ToUtf8("caf\xE9 \x80\x81\x9F"), "caf\xC3\xA9 \xE2\x82\xAC\xC5\xB8");
+}
+
+// ---- A private X server ----
+
+class XServer {
+public:
+    XServer()
+    {
+        int fds[2];
+        if (pipe(fds) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(fds[0]);
+            std::freopen("/dev/null", "w", stderr);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fds[1]);
+        // Xvfb writes the number of the display it took once it accepts connections.
+        std::string number;
+        pollfd p{fds[0], POLLIN, 0};
+        char c;
+        while (pid_ > 0 && poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n')
+            number += c;
+        close(fds[0]);
+        if (!number.empty())
+            display_ = ":" + number;
+    }
+    ~XServer()
+    {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// The screen as it is now, as true-colour values.
+gfx::Surface Screenshot(const std::string& display)
+{
+    std::string path = "/tmp/dv_sdl_test_" + std::to_string(getpid()) + ".ppm";
+    std::string command = "import -display " + display + " -window root -depth 8 ppm:" + path + " 2>/dev/null";
+    if (std::system(command.c_str()) != 0)
+        return gfx::Surface(0, 0, gfx::PixelFormat::TrueColor);
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maxValue = 0;
+    in >> magic >> width >> height >> maxValue;
+    in.get();
+    gfx::Surface screen(magic == "P6" && maxValue == 255 ? width : 0, height, gfx::PixelFormat::TrueColor);
+    for (int y = 0; y < screen.height(); ++y)
+        for (int x = 0; x < screen.width(); ++x) {
+            unsigned char rgb[3] = {};
+            in.read(reinterpret_cast<char*>(rgb), 3);
+            screen.setPixel(x, y, (rgb[0] << 16) | (rgb[1] << 8) | rgb[2]);
+        }
+    std::remove(path.c_str());
+    return screen;
+}
+
+void Xdotool(const std::string& args)
+{
+    ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << "xdotool " << args;
+}
+
+class SdlDesktop : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        server_ = new XServer;
+        if (server_->display().empty())
+            return;
+        setenv("DISPLAY", server_->display().c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        desktop_ = backend::CreateSdlBackend().release();
+    }
+    static void TearDownTestSuite()
+    {
+        delete desktop_;
+        desktop_ = nullptr;
+        delete server_;
+        server_ = nullptr;
+    }
+    void SetUp() override
+    {
+        if (!desktop_)
+            GTEST_SKIP() << "no Xvfb display for the SDL backend";
+        Drain();
+    }
+    void TearDown() override
+    {
+        for (backend::NativeWindow w : windows_)
+            desktop_->destroyWindow(w);
+    }
+
+    backend::NativeWindow Window(gfx::Rect rect, bool popup = false)
+    {
+        backend::NativeWindow w = desktop_->createWindow(rect, popup);
+        EXPECT_NE(w, 0u);
+        windows_.push_back(w);
+        desktop_->showWindow(w, true);
+        desktop_->raiseWindow(w);
+        return w;
+    }
+
+    void Drain()
+    {
+        Event e;
+        while (desktop_->waitEvent(e, desktop_->ticks() + 50)) {
+        }
+    }
+
+    // Events until one satisfies `last` (included), or three seconds without one.
+    std::vector<Event> EventsUntil(const std::function<bool(const Event&)>& last)
+    {
+        std::vector<Event> events;
+        std::uint32_t deadline = desktop_->ticks() + 3000;
+        Event e;
+        while (desktop_->waitEvent(e, deadline)) {
+            events.push_back(e);
+            if (last(e))
+                break;
+        }
+        return events;
+    }
+
+    static backend::Backend* desktop_;
+    static XServer* server_;
+    std::vector<backend::NativeWindow> windows_;
+};
+
+backend::Backend* SdlDesktop::desktop_ = nullptr;
+XServer* SdlDesktop::server_ = nullptr;
+
+const dvtest::ArtKey kColours{{'.', 0x000000}, {'#', 0xFFFFFF}, {'r', 0xFF0000}, {'g', 0x00FF00},
+                              {'b', 0x0000FF}, {'q', 0x123456}, {'m', 0x800080}};
+
+const std::vector<std::string> kPicture = {
+    "..##rrggbb..",
+    "#.#.rgbrgb.#",
+    "rrrr....####",
+    "gb#.gb#.gb#.",
+};
+
+std::array<gfx::Rgb, 256> TestPalette()
+{
+    std::array<gfx::Rgb, 256> palette;
+    palette.fill({1, 2, 3});  // a wrong index shows as this colour
+    palette[0] = {0, 0, 0};
+    palette[255] = {255, 255, 255};
+    palette[200] = {255, 0, 0};
+    palette[17] = {0, 255, 0};
+    palette[99] = {0, 0, 255};
+    palette[128] = {0x12, 0x34, 0x56};
+    return palette;
+}
+
+TEST_F(SdlDesktop, PresentsEveryFormatInExactColours)
+{
+    struct Case {
+        gfx::PixelFormat format;
+        dvtest::ArtKey stored;
+        std::vector<std::string> picture;
+    };
+    const std::vector<std::string> monoPicture = {"..##..##", "#.#.#.#.", "##....##"};
+    const Case cases[] = {
+        {gfx::PixelFormat::Mono, {{'.', 0}, {'#', 1}}, monoPicture},
+        {gfx::PixelFormat::Planar16, {{'.', 0}, {'#', 15}, {'r', 9}, {'g', 10}, {'b', 12}, {'m', 5}}, kPicture},
+        {gfx::PixelFormat::Indexed256, {{'.', 0}, {'#', 255}, {'r', 200}, {'g', 17}, {'b', 99}, {'q', 128}}, kPicture},
+        {gfx::PixelFormat::TrueColor, kColours, kPicture},
+    };
+    const auto palette = TestPalette();
+    int x = 100;
+    for (const Case& c : cases) {
+        gfx::Surface surface = dvtest::SurfaceFromArt(c.format, c.picture, c.stored);
+        gfx::Rect rect = gfx::Rect::FromSize(x, 60, surface.width(), surface.height());
+        backend::NativeWindow w = Window(rect);
+        desktop_->present(w, surface, std::span(&rect, 0), palette);  // a new window shows all of it
+        x += 40;
+    }
+    gfx::Surface screen = Screenshot(server_->display());
+    ASSERT_TRUE(screen.valid()) << "no screenshot through ImageMagick's import";
+    x = 100;
+    for (const Case& c : cases) {
+        EXPECT_TRUE(dvtest::ArtMatches(screen, c.picture, kColours, x, 60)) << "format " << int(c.format);
+        x += 40;
+    }
+}
+
+TEST_F(SdlDesktop, PresentsOnlyTheDirtyRectanglesAndAllOfANewSize)
+{
+    const dvtest::ArtKey stored{{'.', 0}, {'#', 15}, {'r', 9}, {'b', 12}};
+    gfx::Surface surface = dvtest::SurfaceFromArt(gfx::PixelFormat::Planar16, {"........", "........", "........"}, stored);
+    gfx::Rect rect = gfx::Rect::FromSize(300, 200, 8, 3);
+    backend::NativeWindow w = Window(rect);
+    const auto palette = TestPalette();
+    desktop_->present(w, surface, std::span(&rect, 0), palette);
+
+    surface.fill(9);
+    const gfx::Rect dirty[] = {{1, 0, 3, 1}, {6, 1, 20, 20}};  // the second reaches beyond the surface
+    desktop_->present(w, surface, dirty, palette);
+    EXPECT_TRUE(dvtest::ArtMatches(Screenshot(server_->display()), {".rr.....", "......rr", "......rr"}, kColours, 300, 200));
+
+    // A larger window gets a new framebuffer: everything is presented whatever is dirty.
+    gfx::Surface larger(10, 4, gfx::PixelFormat::Planar16);
+    larger.fill(12);
+    desktop_->setWindowRect(w, gfx::Rect::FromSize(300, 200, 10, 4));
+    const gfx::Rect corner{0, 0, 1, 1};
+    desktop_->present(w, larger, std::span(&corner, 1), palette);
+    EXPECT_TRUE(dvtest::ArtMatches(Screenshot(server_->display()), {"bbbbbbbbbb", "bbbbbbbbbb", "bbbbbbbbbb", "bbbbbbbbbb"},
+                                   kColours, 300, 200));
+}
+
+std::string Describe(const Event& e)
+{
+    std::ostringstream out;
+    switch (e.type) {
+    case EventType::KeyDown: out << "down " << std::hex << e.vkey; break;
+    case EventType::KeyUp: out << "up " << std::hex << e.vkey; break;
+    case EventType::Char: out << "char " << e.ch; break;
+    case EventType::MouseDown: out << "press " << int(e.button); break;
+    case EventType::MouseUp: out << "release " << int(e.button); break;
+    case EventType::MouseWheel: out << "wheel " << e.wheel; break;
+    case EventType::MouseMove: out << "move"; break;
+    default: out << "other " << int(e.type); break;
+    }
+    if (e.type == EventType::KeyDown || e.type == EventType::KeyUp || e.type == EventType::Char)
+        out << " mods " << e.modifiers;
+    else
+        out << std::dec << " at " << e.screen.x << "," << e.screen.y;
+    return out.str();
+}
+
+std::vector<std::string> Only(const std::vector<Event>& events, std::initializer_list<EventType> types)
+{
+    std::vector<std::string> out;
+    for (const Event& e : events)
+        if (std::find(types.begin(), types.end(), e.type) != types.end())
+            out.push_back(Describe(e));
+    return out;
+}
+
+TEST_F(SdlDesktop, KeysArriveAsVirtualKeysAndCharacters)
+{
+    backend::NativeWindow w = Window(gfx::Rect::FromSize(100, 100, 200, 100));
+    Xdotool("mousemove 150 150");
+    EventsUntil([](const Event& e) { return e.type == EventType::FocusIn; });
+    Drain();
+
+    Xdotool("key a");
+    auto events = EventsUntil([](const Event& e) { return e.type == EventType::KeyUp; });
+    EXPECT_EQ(Only(events, {EventType::KeyDown, EventType::KeyUp, EventType::Char}),
+              (std::vector<std::string>{"down 41 mods 0", "char a mods 0", "up 41 mods 0"}));
+    EXPECT_EQ(events.empty() ? 0u : events.front().window, w);
+
+    Xdotool("key shift+equal Return");
+    events = EventsUntil([](const Event& e) { return e.type == EventType::KeyUp && e.vkey == 0x0D; });
+    EXPECT_EQ(Only(events, {EventType::KeyDown, EventType::KeyUp, EventType::Char}),
+              (std::vector<std::string>{"down 10 mods 1", "down bb mods 1", "char + mods 1", "up 10 mods 0",
+                                        "up bb mods 0", "down d mods 0", "char \r mods 0", "up d mods 0"}));
+}
+
+TEST_F(SdlDesktop, MouseEventsCarryScreenPositions)
+{
+    Window(gfx::Rect::FromSize(100, 100, 200, 100));
+    Window(gfx::Rect::FromSize(400, 300, 100, 50), true);  // a popup menu, say
+    Drain();
+    Xdotool("mousemove 130 170 click 1 mousemove 450 320 click 3 click 4 click 5");
+    auto events = EventsUntil([](const Event& e) { return e.type == EventType::MouseWheel && e.wheel < 0; });
+    EXPECT_EQ(Only(events, {EventType::MouseDown, EventType::MouseUp, EventType::MouseWheel}),
+              (std::vector<std::string>{"press 1 at 130,170", "release 1 at 130,170", "press 2 at 450,320",
+                                        "release 2 at 450,320", "wheel 1 at 450,320", "wheel -1 at 450,320"}));
+    auto moves = Only(events, {EventType::MouseMove});
+    EXPECT_NE(std::find(moves.begin(), moves.end(), "move at 130,170"), moves.end());
+    EXPECT_NE(std::find(moves.begin(), moves.end(), "move at 450,320"), moves.end());
+}
+
+TEST_F(SdlDesktop, PointerWarpsAndStaysInsideItsConfinement)
+{
+    Window(gfx::Rect::FromSize(100, 100, 200, 100));
+    desktop_->warpPointer({210, 120});
+    EXPECT_EQ(desktop_->pointer(), (gfx::Point{210, 120}));
+
+    const gfx::Rect cage{150, 110, 250, 160};
+    desktop_->confinePointer(&cage);
+    Drain();
+    Xdotool("mousemove 600 500");
+    auto events = EventsUntil([](const Event& e) { return e.type == EventType::MouseMove; });
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(Describe(events.back()), "move at 249,159");
+    Drain();
+    EXPECT_EQ(desktop_->pointer(), (gfx::Point{249, 159}));
+
+    desktop_->confinePointer(nullptr);
+    Xdotool("mousemove 600 500");
+    events = EventsUntil([](const Event& e) { return e.type == EventType::MouseMove; });
+    EXPECT_EQ(desktop_->pointer(), (gfx::Point{600, 500}));
+}
+
+TEST_F(SdlDesktop, WaitEndsAtTheDeadlineOrWhenWoken)
+{
+    Event e;
+    EXPECT_FALSE(desktop_->waitEvent(e, desktop_->ticks() + 100));
+    EXPECT_FALSE(desktop_->waitEvent(e, desktop_->ticks() - 5));  // a deadline already gone
+
+    std::thread waker([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        desktop_->wake();
+        desktop_->wake();  // a second wake before the first is taken adds nothing
+    });
+    auto events = EventsUntil([](const Event& e) { return e.type == EventType::Wake; });
+    waker.join();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().type, EventType::Wake);
+    EXPECT_FALSE(desktop_->pollEvent(e));
+}
+
+// Events the desktop sends rarely, pushed as SDL would queue them.
+TEST_F(SdlDesktop, DropsCloseRequestsTextAndTheSessionEnd)
+{
+    backend::NativeWindow w = Window(gfx::Rect::FromSize(100, 100, 200, 100));
+    Drain();
+    auto push = [](SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1); };
+    SDL_Event e{};
+    e.type = SDL_DROPBEGIN;
+    e.drop.windowID = w;
+    push(e);
+    for (const char* file : {"/tmp/a cat.bmp", "/tmp/b.msp"}) {
+        e.type = SDL_DROPFILE;
+        e.drop.file = SDL_strdup(file);
+        push(e);
+    }
+    e.type = SDL_DROPCOMPLETE;
+    e.drop.file = nullptr;
+    push(e);
+    e = {};
+    e.type = SDL_WINDOWEVENT;
+    e.window.windowID = w;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    push(e);
+    e = {};
+    e.type = SDL_TEXTINPUT;
+    std::snprintf(e.text.text, sizeof e.text.text, "%s", "\xC3\xA9\xE4\xB8\xAD\xE2\x82\xAC");
+    push(e);
+    kill(getpid(), SIGTERM);  // SDL turns it into a quit request
+
+    auto events = EventsUntil([](const Event& e) { return e.type == EventType::EndSession; });
+    std::vector<std::string> seen;
+    for (const Event& ev : events) {
+        if (ev.type == EventType::DropFiles) {
+            EXPECT_EQ(ev.window, w);
+            EXPECT_EQ(ev.files, (std::vector<std::string>{"/tmp/a cat.bmp", "/tmp/b.msp"}));
+            seen.push_back("drop");
+        } else if (ev.type == EventType::CloseRequest) {
+            EXPECT_EQ(ev.window, w);
+            seen.push_back("close");
+        } else if (ev.type == EventType::Char) {
+            seen.push_back(std::string("char ") + static_cast<char>(ev.ch));
+        } else if (ev.type == EventType::EndSession) {
+            seen.push_back("end");
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"drop", "close", "char \xE9", "char \x80", "end"}));
+}
+
+TEST_F(SdlDesktop, ClipboardTextInBothCharacterSets)
+{
+    desktop_->offerClipboard({{"image/png", {1, 2, 3}}, {"text/plain", {'c', 'a', 'f', 0xE9, '\r', '\n', 0x80, 0}}});
+    auto program = desktop_->readClipboard("text/plain");
+    ASSERT_TRUE(program.has_value());
+    EXPECT_EQ(std::string(program->begin(), program->end()), "caf\xE9\r\n\x80");
+    auto desktop = desktop_->readClipboard("text/plain;charset=utf-8");
+    ASSERT_TRUE(desktop.has_value());
+    EXPECT_EQ(std::string(desktop->begin(), desktop->end()), "caf\xC3\xA9\n\xE2\x82\xAC");
+    EXPECT_FALSE(desktop_->readClipboard("image/png").has_value());
+
+    desktop_->offerClipboard({{"image/bmp", {1, 2}}});  // the old text must not stay behind
+    EXPECT_FALSE(desktop_->readClipboard("text/plain").has_value());
+}
+
+TEST_F(SdlDesktop, BrokenCursorImagesAndStaleWindowsAreHarmless)
+{
+    backend::CursorImage good;
+    good.andMask.assign(4 * 32, 0xF0);
+    good.xorMask.assign(4 * 32, 0x3C);
+    good.hotX = 40;  // outside: kept at the edge
+    backend::CursorImage shortMasks = good;
+    shortMasks.xorMask.resize(10);
+    backend::CursorImage negative = good;
+    negative.width = -8;
+    backend::CursorImage huge = good;
+    huge.height = 1 << 30;
+    for (const backend::CursorImage* image : {&good, &shortMasks, &negative, &huge, &good})
+        desktop_->setCursor(image);
+    desktop_->setCursor(nullptr);
+
+    backend::NativeWindow w = Window(gfx::Rect::FromSize(10, 10, 0, -5));  // no size: still a window
+    gfx::Surface surface(4, 4, gfx::PixelFormat::TrueColor);
+    desktop_->present(w, surface, {}, TestPalette());
+    desktop_->destroyWindow(w);
+    windows_.clear();
+    const gfx::Rect r{0, 0, 4, 4};
+    desktop_->present(w, surface, std::span(&r, 1), TestPalette());
+    desktop_->setWindowRect(w, r);
+    desktop_->showWindow(w, true);
+    desktop_->raiseWindow(w);
+    desktop_->setWindowTitle(w, "gone");
+    desktop_->destroyWindow(w);
+    desktop_->destroyWindow(12345);
+}
+
+}  // namespace
