@@ -5,4 +5,5 @@
 #include "win/types.h"
 #include "win/kernel.h"
 #include "win/gdi.h"
+#include "win/user.h"
 #include "win/dvextras.h"

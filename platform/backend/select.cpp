@@ -1,0 +1,63 @@
+// Choosing the backend: DRAVELIN_BACKEND, or the desktop when a display is there.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "backend/backend.h"
+#include "backend/headless.h"
+#include "gdi/display.h"
+
+namespace backend {
+
+std::unique_ptr<Backend> CreateSdlBackend();
+
+namespace {
+
+std::unique_ptr<Backend>& Slot()
+{
+    static std::unique_ptr<Backend> current;
+    return current;
+}
+
+std::unique_ptr<Backend> Choose()
+{
+    const char* name = std::getenv("DRAVELIN_BACKEND");
+    if (name && std::strcmp(name, "headless") == 0) {
+        gfx::Rect screen = gdi::ScreenRect();
+        return std::make_unique<HeadlessBackend>(screen);
+    }
+    if (name && *name && std::strcmp(name, "sdl") != 0) {
+        std::fprintf(stderr, "dravelin: DRAVELIN_BACKEND=%s is not one of sdl, headless\n", name);
+        return nullptr;
+    }
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) {
+        std::fprintf(stderr, "dravelin: no display\n");
+        return nullptr;
+    }
+    return CreateSdlBackend();
+}
+
+}  // namespace
+
+Backend* Current()
+{
+    static bool chosen = false;
+    if (!Slot() && !chosen) {
+        chosen = true;
+        Slot() = Choose();
+        if (Slot())
+            gdi::SetScreenSize(Slot()->screenRect().width(), Slot()->screenRect().height());
+    }
+    return Slot().get();
+}
+
+void Install(std::unique_ptr<Backend> backend)
+{
+    Slot() = std::move(backend);
+    if (Slot())
+        gdi::SetScreenSize(Slot()->screenRect().width(), Slot()->screenRect().height());
+}
+
+}  // namespace backend

@@ -1,0 +1,14 @@
+// Registration of windows in the handle table and the top-level z-order.
+#pragma once
+
+#include "user/window.h"
+
+namespace user {
+
+// Gives the window a handle; null when all 65535 are in use.
+HWND AddWindow(Window* w);
+void RemoveWindow(Window* w);
+// Top-level windows, topmost first (the window layer reorders it on activation).
+std::vector<Window*>& TopLevelOrder();
+
+}  // namespace user

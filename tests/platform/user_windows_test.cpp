@@ -1,0 +1,259 @@
+// Windows and messages: creation and destruction order, handles, the queue's order, painting
+// and clipping, timers, mouse and keyboard routing, scroll bars.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <windows.h>
+
+#include "support/headless_fixture.h"
+
+namespace {
+
+using dvtest::HeadlessTest;
+using testing::ElementsAre;
+
+class Windows : public HeadlessTest {};
+
+std::vector<UINT> Only(std::vector<UINT> msgs, std::initializer_list<UINT> keep)
+{
+    std::erase_if(msgs, [&](UINT m) { return std::find(keep.begin(), keep.end(), m) == keep.end(); });
+    return msgs;
+}
+
+TEST_F(Windows, CreationAndDestructionSendTheirMessagesInOrder)
+{
+    HWND top = MakeWindow(WS_OVERLAPPEDWINDOW, 10, 10, 300, 200);
+    HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 5, 5, 50, 50, top);
+    ASSERT_TRUE(top && child);
+    EXPECT_EQ(Only(MessagesOf(top), {WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_PARENTNOTIFY}),
+              (std::vector<UINT>{WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE, WM_PARENTNOTIFY}));
+    log.clear();
+    EXPECT_TRUE(DestroyWindow(top));
+    std::vector<std::pair<HWND, UINT>> order;
+    for (const auto& l : log)
+        if (l.msg == WM_DESTROY || l.msg == WM_NCDESTROY)
+            order.push_back({l.hwnd, l.msg});
+    EXPECT_EQ(order, (std::vector<std::pair<HWND, UINT>>{
+                         {top, WM_DESTROY}, {child, WM_DESTROY}, {child, WM_NCDESTROY}, {top, WM_NCDESTROY}}));
+    EXPECT_FALSE(IsWindow(top));
+    EXPECT_FALSE(IsWindow(child));
+    EXPECT_EQ(SendMessage(top, WM_GETTEXTLENGTH, 0, 0), 0);
+    EXPECT_FALSE(DestroyWindow(top));
+}
+
+TEST_F(Windows, HandlesFitSixteenBitsAndAreNotReusedAtOnce)
+{
+    HWND a = MakeWindow(WS_POPUP, 0, 0, 10, 10);
+    ASSERT_LE(reinterpret_cast<std::uintptr_t>(a), 0xFFFFu);
+    DestroyWindow(a);
+    HWND b = MakeWindow(WS_POPUP, 0, 0, 10, 10);
+    EXPECT_NE(a, b);
+    EXPECT_FALSE(IsWindow(a));
+}
+
+TEST_F(Windows, WindowsMayDestroyThemselvesAndTheirParentsWhileHandlingAMessage)
+{
+    HWND top = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 200);
+    HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, top);
+    onMessage = [&](HWND h, UINT msg, WPARAM, LPARAM, LRESULT*) {
+        if (h == child && msg == WM_USER) {
+            DestroyWindow(GetParent(h));  // the parent and so the window itself
+            EXPECT_FALSE(IsWindow(h));
+            return true;
+        }
+        if (msg == WM_USER + 1) {
+            SendMessage(h, WM_USER + 1, 0, 0);  // unbounded recursion is cut off
+            return true;
+        }
+        return false;
+    };
+    SendMessage(child, WM_USER, 0, 0);
+    EXPECT_FALSE(IsWindow(top));
+    HWND other = MakeWindow(WS_POPUP, 0, 0, 10, 10);
+    SendMessage(other, WM_USER + 1, 0, 0);
+    EXPECT_TRUE(IsWindow(other));
+}
+
+TEST_F(Windows, PostedMessagesComeBeforePaintAndTimersAndFiltersApply)
+{
+    HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
+    Pump();
+    SetTimer(w, 7, 10, nullptr);
+    headless->advanceClock(10);
+    InvalidateRect(w, nullptr, TRUE);
+    PostMessage(w, WM_USER, 1, 2);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE));
+    EXPECT_EQ(msg.message, WM_TIMER);
+    std::vector<UINT> seen;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        seen.push_back(msg.message);
+        DispatchMessage(&msg);
+        if (seen.size() > 5)
+            break;
+    }
+    EXPECT_THAT(seen, ElementsAre(WM_USER, WM_PAINT, WM_TIMER));
+    PostQuitMessage(3);
+    EXPECT_FALSE(GetMessage(&msg, nullptr, 0, 0));
+    EXPECT_EQ(msg.wParam, 3u);
+}
+
+TEST_F(Windows, TimersFollowTheVirtualClock)
+{
+    HWND w = MakeWindow(WS_POPUP, 0, 0, 10, 10);
+    int ticks = 0;
+    onMessage = [&](HWND, UINT msg, WPARAM id, LPARAM, LRESULT*) {
+        if (msg == WM_TIMER && id == 99)
+            ++ticks;
+        return false;
+    };
+    SetTimer(w, 99, 200, nullptr);
+    Advance(199);
+    EXPECT_EQ(ticks, 0);
+    Advance(1);
+    EXPECT_EQ(ticks, 1);
+    Advance(1000);
+    EXPECT_EQ(ticks, 2);  // one message however late, then the next period
+    EXPECT_TRUE(KillTimer(w, 99));
+    Advance(1000);
+    EXPECT_EQ(ticks, 2);
+    EXPECT_FALSE(KillTimer(w, 99));
+}
+
+TEST_F(Windows, PaintingIsClippedToTheUpdateRegionAndToClippedChildren)
+{
+    HWND top = MakeWindow(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 100);
+    HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 10, 10, 20, 20, top);
+    Pump();
+    RECT paintRect{};
+    onMessage = [&](HWND h, UINT msg, WPARAM, LPARAM, LRESULT*) {
+        if (msg != WM_PAINT || h != top)
+            return false;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        paintRect = ps.rcPaint;
+        PatBlt(dc, 0, 0, 100, 100, BLACKNESS);
+        EndPaint(h, &ps);
+        return true;
+    };
+    RECT r{0, 0, 50, 50};
+    InvalidateRect(top, &r, FALSE);
+    Pump();
+    EXPECT_EQ(paintRect.right, 50);
+    EXPECT_EQ(paintRect.bottom, 50);
+    HDC dc = GetDC(top);
+    EXPECT_EQ(GetPixel(dc, 5, 5), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 15, 15), CLR_INVALID);  // the child's pixels are not the parent's
+    EXPECT_EQ(GetPixel(dc, 60, 60), RGB(255, 255, 255));  // outside the update region: as erased
+    ReleaseDC(top, dc);
+    (void)child;
+}
+
+TEST_F(Windows, MouseGoesToTheWindowUnderThePointerOrTheCapture)
+{
+    HWND top = MakeWindow(WS_POPUP | WS_VISIBLE, 100, 100, 200, 200);
+    HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 50, 50, 40, 40, top);
+    Pump();
+    log.clear();
+    Click(160, 160);
+    auto down = std::find_if(log.begin(), log.end(), [](const dvtest::Logged& l) { return l.msg == WM_LBUTTONDOWN; });
+    ASSERT_NE(down, log.end());
+    EXPECT_EQ(down->hwnd, child);
+    EXPECT_EQ(LOWORD(down->lParam), 10);
+    EXPECT_EQ(HIWORD(down->lParam), 10);
+    EXPECT_EQ(down->wParam & MK_LBUTTON, MK_LBUTTON);
+    SetCapture(child);
+    log.clear();
+    MoveTo(120, 130);
+    auto move = std::find_if(log.begin(), log.end(), [](const dvtest::Logged& l) { return l.msg == WM_MOUSEMOVE; });
+    ASSERT_NE(move, log.end());
+    EXPECT_EQ(move->hwnd, child);
+    EXPECT_EQ(static_cast<SHORT>(LOWORD(move->lParam)), -30);
+    ReleaseCapture();
+    RECT clip{100, 100, 150, 150};
+    ClipCursor(&clip);
+    MoveTo(400, 400);
+    POINT p;
+    GetCursorPos(&p);
+    EXPECT_EQ(p.x, 149);
+    EXPECT_EQ(p.y, 149);
+    ClipCursor(nullptr);
+}
+
+TEST_F(Windows, DoubleClicksNeedTheClassStyle)
+{
+    HWND plain = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
+    HWND dbl = MakeWindow(WS_POPUP | WS_VISIBLE, 100, 0, 50, 50, nullptr, CS_DBLCLKS);
+    Pump();
+    Click(10, 10);
+    Click(10, 10);
+    Click(110, 10);
+    Click(110, 10);
+    auto count = [&](HWND h, UINT m) {
+        auto msgs = MessagesOf(h);
+        return std::count(msgs.begin(), msgs.end(), m);
+    };
+    EXPECT_EQ(count(plain, WM_LBUTTONDBLCLK), 0);
+    EXPECT_EQ(count(plain, WM_LBUTTONDOWN), 2);
+    EXPECT_EQ(count(dbl, WM_LBUTTONDBLCLK), 1);
+    EXPECT_EQ(count(dbl, WM_LBUTTONDOWN), 1);
+    Advance(600);
+    Click(110, 10);
+    EXPECT_EQ(count(dbl, WM_LBUTTONDOWN), 2);  // too late for a double click
+}
+
+TEST_F(Windows, KeysGoToTheFocusAndTranslateToCharacters)
+{
+    HWND top = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 50, 50);
+    HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, top);
+    Pump();
+    SetFocus(child);
+    EXPECT_EQ(GetFocus(), child);
+    EXPECT_EQ(GetActiveWindow(), top);
+    log.clear();
+    Key(VK_SHIFT, true, backend::kShift);
+    Tap(VK_OEM_PLUS, backend::kShift);
+    Key(VK_SHIFT, false);
+    Tap('A');
+    std::string typed;
+    for (const auto& l : log)
+        if (l.msg == WM_CHAR && l.hwnd == child)
+            typed += static_cast<char>(l.wParam);
+    EXPECT_EQ(typed, "+a");
+    auto keys = Only(MessagesOf(child), {WM_KEYDOWN, WM_SYSKEYDOWN});
+    EXPECT_EQ(keys.front(), WM_KEYDOWN);
+    log.clear();
+    Tap('X', backend::kAlt);
+    EXPECT_EQ(Only(MessagesOf(child), {WM_SYSKEYDOWN, WM_SYSKEYUP}), (std::vector<UINT>{WM_SYSKEYDOWN, WM_SYSKEYUP}));
+    DestroyWindow(child);
+    EXPECT_EQ(GetFocus(), top);  // the focus falls back to the parent
+}
+
+TEST_F(Windows, AnEmptyScrollRangeHidesTheBarAndTheWheelScrolls)
+{
+    HWND w = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 0, 0, 200, 200);
+    Pump();
+    RECT withBar, without;
+    GetClientRect(w, &withBar);
+    SetScrollRange(w, SB_VERT, 0, 0, TRUE);
+    GetClientRect(w, &without);
+    EXPECT_GT(without.right, withBar.right);
+    SetScrollRange(w, SB_VERT, 0, 50, TRUE);
+    SetScrollPos(w, SB_VERT, 80, TRUE);
+    EXPECT_EQ(GetScrollPos(w, SB_VERT), 50);
+    log.clear();
+    backend::Event wheel;
+    wheel.type = backend::EventType::MouseWheel;
+    wheel.screen = {100, 100};
+    wheel.wheel = -1;
+    headless->inject(wheel);
+    Pump();
+    int lines = 0;
+    for (const auto& l : log)
+        if (l.msg == WM_VSCROLL && l.wParam == SB_LINEDOWN)
+            ++lines;
+    EXPECT_EQ(lines, 3);
+}
+
+}  // namespace

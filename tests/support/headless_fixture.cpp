@@ -1,0 +1,136 @@
+#include "support/headless_fixture.h"
+
+#include <memory>
+
+namespace dvtest {
+
+HeadlessTest* HeadlessTest::current = nullptr;
+
+namespace {
+
+LRESULT CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    HeadlessTest* t = HeadlessTest::current;
+    if (t) {
+        t->log.push_back({hwnd, msg, wParam, lParam});
+        LRESULT result = 0;
+        if (t->onMessage && t->onMessage(hwnd, msg, wParam, lParam, &result))
+            return result;
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+std::string ClassName(UINT style) { return "DvRecording" + std::to_string(style); }
+
+}  // namespace
+
+void HeadlessTest::SetUp()
+{
+    auto backend = std::make_unique<backend::HeadlessBackend>(gfx::Rect{0, 0, 640, 480});
+    headless = backend.get();
+    backend::Install(std::move(backend));
+    current = this;
+}
+
+void HeadlessTest::TearDown()
+{
+    for (DvObjectKind k : {DVOBJ_WINDOW}) {
+        (void)k;
+    }
+    // Destroy what the test left, top-level windows first.
+    for (HWND h = GetTopWindow(nullptr); h; h = GetTopWindow(nullptr))
+        DestroyWindow(h);
+    Pump();
+    onMessage = nullptr;
+    current = nullptr;
+}
+
+void HeadlessTest::Pump()
+{
+    MSG msg;
+    for (int guard = 0; guard < 100000 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++guard) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+}
+
+void HeadlessTest::Advance(std::uint32_t ms)
+{
+    headless->advanceClock(ms);
+    Pump();
+}
+
+void HeadlessTest::MoveTo(int x, int y)
+{
+    backend::Event e;
+    e.type = backend::EventType::MouseMove;
+    e.screen = {x, y};
+    headless->inject(e);
+    Pump();
+}
+
+void HeadlessTest::Press(int x, int y, backend::MouseButton button)
+{
+    backend::Event e;
+    e.type = backend::EventType::MouseDown;
+    e.screen = {x, y};
+    e.button = button;
+    headless->inject(e);
+    Pump();
+}
+
+void HeadlessTest::Release(int x, int y, backend::MouseButton button)
+{
+    backend::Event e;
+    e.type = backend::EventType::MouseUp;
+    e.screen = {x, y};
+    e.button = button;
+    headless->inject(e);
+    Pump();
+}
+
+void HeadlessTest::Click(int x, int y, backend::MouseButton button)
+{
+    MoveTo(x, y);
+    Press(x, y, button);
+    Release(x, y, button);
+}
+
+void HeadlessTest::Key(unsigned vkey, bool down, unsigned modifiers)
+{
+    backend::Event e;
+    e.type = down ? backend::EventType::KeyDown : backend::EventType::KeyUp;
+    e.vkey = vkey;
+    e.modifiers = modifiers;
+    headless->inject(e);
+    Pump();
+}
+
+void HeadlessTest::Tap(unsigned vkey, unsigned modifiers)
+{
+    Key(vkey, true, modifiers);
+    Key(vkey, false, modifiers);
+}
+
+HWND HeadlessTest::MakeWindow(DWORD style, int x, int y, int w, int h, HWND parent, UINT classStyle)
+{
+    std::string name = ClassName(classStyle);
+    WNDCLASS wc{};
+    wc.style = classStyle;
+    wc.lpfnWndProc = RecordingProc;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = name.c_str();
+    RegisterClass(&wc);  // fails harmlessly when it exists
+    return CreateWindow(name.c_str(), "Test", style, x, y, w, h, parent, nullptr, nullptr, nullptr);
+}
+
+std::vector<UINT> HeadlessTest::MessagesOf(HWND hwnd) const
+{
+    std::vector<UINT> out;
+    for (const Logged& l : log)
+        if (l.hwnd == hwnd)
+            out.push_back(l.msg);
+    return out;
+}
+
+}  // namespace dvtest

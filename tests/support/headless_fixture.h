@@ -1,0 +1,51 @@
+// A fixture for tests of the window layer on the test's own thread: a fresh headless backend,
+// a message pump, input at screen positions and a recording window class.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+#include "backend/headless.h"
+
+namespace dvtest {
+
+struct Logged {
+    HWND hwnd;
+    UINT msg;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+class HeadlessTest : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Dispatches every message that is waiting (no waiting for more).
+    void Pump();
+    void Advance(std::uint32_t ms);  // the virtual clock, then a pump
+    void MoveTo(int x, int y);
+    void Click(int x, int y, backend::MouseButton button = backend::MouseButton::Left);
+    void Press(int x, int y, backend::MouseButton button = backend::MouseButton::Left);
+    void Release(int x, int y, backend::MouseButton button = backend::MouseButton::Left);
+    void Key(unsigned vkey, bool down, unsigned modifiers = 0);
+    void Tap(unsigned vkey, unsigned modifiers = 0);
+
+    // A top-level or child window of the recording class; every message it gets is logged.
+    HWND MakeWindow(DWORD style, int x, int y, int w, int h, HWND parent = nullptr, UINT classStyle = 0);
+    std::vector<UINT> MessagesOf(HWND hwnd) const;
+
+public:
+    std::vector<Logged> log;
+    backend::HeadlessBackend* headless = nullptr;
+    // What the recording window procedure does on a message, before DefWindowProc.
+    std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT*)> onMessage;
+
+    static HeadlessTest* current;
+};
+
+}  // namespace dvtest
