@@ -55,22 +55,16 @@ void SetWindowRect(Window* w, const gfx::Rect& rect, bool repaint, bool sendMess
     } else if (IsVisible(*w) && repaint) {
         InvalidateUncovered(w, old);
     }
-    if (IsVisible(*w) && repaint) {
-        UINT classStyle = w->cls->wc.style;
-        bool whole = !w->parent || (sized && (classStyle & (CS_HREDRAW | CS_VREDRAW)));
-        if (whole) {
-            InvalidateFrame(w);
-            Invalidate(w, gfx::Region({0, 0, client.width(), client.height()}), true);
-        } else if (sized) {
-            InvalidateFrame(w);
-            gfx::Region grown({0, 0, client.width(), client.height()});
-            grown.subtract(gfx::Rect{0, 0, oldClient.width(), oldClient.height()});
-            Invalidate(w, grown, true);
-        } else if (w->parent) {
-            InvalidateFrame(w);
-            Invalidate(w, gfx::Region({0, 0, client.width(), client.height()}), true);
-        }
+    // A top-level window that only moved needs no repainting: its surface moves with it.
+    if (IsVisible(*w) && repaint && (w->parent || sized)) {
+        bool whole = !w->parent || !sized || (w->cls->wc.style & (CS_HREDRAW | CS_VREDRAW));
+        InvalidateFrame(w);
+        gfx::Region area({0, 0, client.width(), client.height()});
+        if (!whole)
+            area.subtract(gfx::Rect{0, 0, oldClient.width(), oldClient.height()});
+        Invalidate(w, area, true);
     }
+    RefreshHandedOutDCs();
     if (!sendMessages)
         return;
     HWND h = w->handle;
@@ -135,6 +129,7 @@ void SetVisible(Window* w, bool visible)
     }
     if (!w->parent && w->native && backend::Current())
         backend::Current()->showWindow(w->native, visible);
+    RefreshHandedOutDCs();
 }
 
 }  // namespace user
