@@ -28,7 +28,8 @@ std::uint32_t NearestSolid(gfx::PixelFormat format, gfx::Rgb c)
 {
     switch (format) {
     case gfx::PixelFormat::Mono:
-        return gfx::DistanceSquared(c, {255, 255, 255}) < gfx::DistanceSquared(c, {0, 0, 0}) ? 1 : 0;
+        // Black or white by brightness, the same measure the monochrome dithers use.
+        return gfx::Brightness(c) >= 128 ? 1 : 0;
     case gfx::PixelFormat::Planar16: return static_cast<std::uint32_t>(gfx::NearestIndex(gfx::kStandard16, c));
     case gfx::PixelFormat::Indexed256:
         return static_cast<std::uint32_t>(gfx::StaticIndexToHardware(gfx::NearestIndex(gfx::kStatic20, c)));
