@@ -21,7 +21,8 @@ void DrawArrowButton(HDC dc, const RECT& box, Arrow direction, bool pressed, boo
     DrawArrowGlyph(dc, face, direction, 4, enabled ? COLOR_BTNTEXT : COLOR_BTNSHADOW);
 }
 
-// The shaft between the outlines of a page area: light grey, darkened while pressed.
+// The shaft between the outlines of a page area: light grey (a checkerboard in monochrome),
+// the shadow colour while pressed.
 void DrawPageArea(HDC dc, const RECT& page, bool vertical, bool pressed)
 {
     RECT inside = page;
@@ -34,9 +35,10 @@ void DrawPageArea(HDC dc, const RECT& page, bool vertical, bool pressed)
     }
     if (IsEmpty(inside))
         return;
-    ink::FillGrey(dc, inside, COLOR_SCROLLBAR);
     if (pressed)
-        InvertRect(dc, &inside);
+        ink::Fill(dc, inside, COLOR_BTNSHADOW);
+    else
+        ink::FillGrey(dc, inside, COLOR_SCROLLBAR);
 }
 
 }  // namespace

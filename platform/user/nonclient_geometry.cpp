@@ -241,7 +241,10 @@ int ScrollBarPosFromThumb(const RECT& bar, bool vertical, int thumbStart, int mi
         return minPos;
     const std::int64_t range = static_cast<std::int64_t>(maxPos) - minPos;
     const std::int64_t offset = std::clamp<std::int64_t>(static_cast<std::int64_t>(thumbStart) - t.first, 0, t.travel);
-    return static_cast<int>(minPos + (offset * range + t.travel / 2) / t.travel);
+    // With more positions than pixels the first position drawn at that pixel; with fewer, the
+    // nearest one.
+    const std::int64_t bias = range >= t.travel ? t.travel - 1 : t.travel / 2;
+    return static_cast<int>(minPos + (offset * range + bias) / t.travel);
 }
 
 }  // namespace user

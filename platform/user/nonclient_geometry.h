@@ -105,8 +105,9 @@ struct ScrollBarRects {
 // an empty range (maxPos <= minPos) or when the shaft has no room for one.
 ScrollBarRects ScrollBarLayout(const RECT& bar, bool vertical, int pos, int minPos, int maxPos);
 ScrollPart ScrollBarHitTest(const ScrollBarRects& parts, POINT point);
-// The position whose thumb starts nearest thumbStart (the thumb's top or left edge while
-// dragged), clamped to the range.
+// The position for a thumb dragged to start at thumbStart (its top or left edge), clamped to
+// the range: the first position whose thumb starts there when the range has more positions
+// than the thumb has pixels to travel, else the nearest position.
 int ScrollBarPosFromThumb(const RECT& bar, bool vertical, int thumbStart, int minPos, int maxPos);
 
 }  // namespace user
