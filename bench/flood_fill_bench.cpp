@@ -43,7 +43,7 @@ void WholeAreaFill(benchmark::State& state, gdi::DisplayMode mode, UINT bitsPerP
         fillSeconds += std::chrono::duration<double>(t2 - t1).count();
         state.SetIterationTime(std::chrono::duration<double>(t2 - t1).count());
     }
-    state.counters["ratio"] = copySeconds > 0 ? fillSeconds / copySeconds : 0;
+    state.counters["x_memcpy"] = copySeconds > 0 ? fillSeconds / copySeconds : 0;
     state.counters["memcpy_ms"] = 1000 * copySeconds / static_cast<double>(state.iterations());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
 
