@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "backend/backend.h"
@@ -74,6 +75,7 @@ private:
     // Turns one SDL event into zero or more events on pending_.
     void translate(const SDL_Event& e);
     void translateWindowEvent(const SDL_Event& e);
+    bool takeDueFocusOut(Event& out);
     void translateKey(const SDL_Event& e);
     void translateText(const SDL_Event& e);
     Event pointerEvent(EventType type, NativeWindow w, gfx::Point screen) const;
@@ -86,6 +88,8 @@ private:
     std::map<NativeWindow, WindowRecord> windows_;
     std::deque<Event> pending_;
     bool appActive_ = false;
+    // A focus loss becomes FocusOut only if no window of the program gains the focus soon after.
+    std::optional<std::uint32_t> focusOutDue_;
     unsigned modifiers_ = 0;  // as of the last key event translated
 
     std::uint32_t wakeEventType_ = 0;
@@ -96,12 +100,13 @@ private:
     std::vector<std::string> droppedFiles_;
     NativeWindow dropWindow_ = 0;
 
-    std::map<std::vector<std::uint8_t>, SDL_Cursor*> cursors_;  // keyed by the whole image
+    std::unordered_map<std::string, SDL_Cursor*> cursors_;  // keyed by the whole image
     SDL_Cursor* currentCursor_ = nullptr;
     std::optional<gfx::Rect> confine_;
     NativeWindow confineWindow_ = 0;
 
     std::uint32_t beepDevice_ = 0;
+    bool beepSilent_ = false;  // no sound device: the terminal's bell instead
 };
 
 }  // namespace backend

@@ -37,6 +37,30 @@ std::uint32_t PostBeepDone(std::uint32_t, void* eventType)
     return 0;
 }
 
+void ArmCloseTimer(std::uint32_t eventType)
+{
+    SDL_AddTimer(kCloseAfterMs, PostBeepDone, reinterpret_cast<void*>(static_cast<std::uintptr_t>(eventType)));
+}
+
+// 0 when there is no sound.
+SDL_AudioDeviceID OpenToneDevice()
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return 0;
+    SDL_AudioSpec want{};
+    want.freq = kRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 1024;
+    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (!device) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return 0;
+    }
+    SDL_PauseAudioDevice(device, 0);
+    return device;
+}
+
 std::vector<std::int16_t> Tone()
 {
     std::vector<std::int16_t> samples(kRate * kToneMs / 1000);
@@ -50,35 +74,27 @@ std::vector<std::int16_t> Tone()
 
 void SdlBackend::beep()
 {
+    // Looking for a sound device again at every beep would cost time (and the sound library's
+    // complaints) each time.
+    if (!beepDevice_ && !beepSilent_) {
+        beepDevice_ = OpenToneDevice();
+        beepSilent_ = !beepDevice_;
+    }
     if (!beepDevice_) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-            RingTerminalBell();
-            return;
-        }
-        SDL_AudioSpec want{};
-        want.freq = kRate;
-        want.format = AUDIO_S16SYS;
-        want.channels = 1;
-        want.samples = 1024;
-        beepDevice_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
-        if (!beepDevice_) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            RingTerminalBell();
-            return;
-        }
-        SDL_PauseAudioDevice(beepDevice_, 0);
+        RingTerminalBell();
+        return;
     }
     if (SDL_GetQueuedAudioSize(beepDevice_) == 0) {  // beeps while one sounds are one beep
         std::vector<std::int16_t> tone = Tone();
         SDL_QueueAudio(beepDevice_, tone.data(), static_cast<std::uint32_t>(tone.size() * sizeof tone[0]));
     }
-    SDL_AddTimer(kCloseAfterMs, PostBeepDone, reinterpret_cast<void*>(static_cast<std::uintptr_t>(beepDoneEventType_)));
+    ArmCloseTimer(beepDoneEventType_);
 }
 
 void SdlBackend::beepTimerExpired()
 {
     if (beepDevice_ && SDL_GetQueuedAudioSize(beepDevice_) > 0)  // still sounding: look again later
-        SDL_AddTimer(kCloseAfterMs, PostBeepDone, reinterpret_cast<void*>(static_cast<std::uintptr_t>(beepDoneEventType_)));
+        ArmCloseTimer(beepDoneEventType_);
     else
         closeBeepDevice();
 }

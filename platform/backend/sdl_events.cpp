@@ -10,6 +10,11 @@ namespace backend {
 
 namespace {
 
+// Long enough for the window manager to hand the focus from one of the program's windows to the next.
+constexpr std::uint32_t kFocusSettleMs = 100;
+
+bool Reached(std::uint32_t now, std::uint32_t time) { return static_cast<std::int32_t>(now - time) >= 0; }
+
 MouseButton ButtonOf(std::uint8_t sdlButton)
 {
     switch (sdlButton) {
@@ -121,6 +126,11 @@ void SdlBackend::translate(const SDL_Event& e)
 void SdlBackend::translateWindowEvent(const SDL_Event& e)
 {
     const NativeWindow w = e.window.windowID;
+    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {  // also of a window just destroyed
+        if (appActive_ && !FocusGainQueued())
+            focusOutDue_ = SDL_GetTicks() + kFocusSettleMs;
+        return;
+    }
     WindowRecord* record = find(w);
     if (!record)
         return;
@@ -139,15 +149,10 @@ void SdlBackend::translateWindowEvent(const SDL_Event& e)
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         modifiers_ = ModifiersOf(SDL_GetModState());  // keys may have changed while away
+        focusOutDue_.reset();
         if (!appActive_) {
             appActive_ = true;
             pending_.push_back(pointerEvent(EventType::FocusIn, w, pointer()));
-        }
-        break;
-    case SDL_WINDOWEVENT_FOCUS_LOST:
-        if (appActive_ && !FocusGainQueued()) {
-            appActive_ = false;
-            pending_.push_back(pointerEvent(EventType::FocusOut, w, pointer()));
         }
         break;
     default: break;
@@ -187,13 +192,23 @@ void SdlBackend::translateText(const SDL_Event& e)
     }
 }
 
+bool SdlBackend::takeDueFocusOut(Event& out)
+{
+    if (!focusOutDue_ || !Reached(SDL_GetTicks(), *focusOutDue_))
+        return false;
+    focusOutDue_.reset();
+    appActive_ = false;
+    out = pointerEvent(EventType::FocusOut, 0, pointer());
+    return true;
+}
+
 bool SdlBackend::pollEvent(Event& out)
 {
     SDL_Event e;
     while (pending_.empty() && SDL_PollEvent(&e))
         translate(e);
     if (pending_.empty())
-        return false;
+        return takeDueFocusOut(out);
     out = std::move(pending_.front());
     pending_.pop_front();
     return true;
@@ -204,12 +219,15 @@ bool SdlBackend::waitEvent(Event& out, std::optional<std::uint32_t> deadline)
     for (;;) {
         if (pollEvent(out))
             return true;
+        if (deadline && Reached(SDL_GetTicks(), *deadline))
+            return false;
+        std::optional<std::uint32_t> until = deadline;
+        if (focusOutDue_ && (!until || !Reached(*focusOutDue_, *until)))
+            until = focusOutDue_;
         SDL_Event e;
-        if (deadline) {
-            auto left = static_cast<std::int32_t>(*deadline - SDL_GetTicks());
-            if (left <= 0)
-                return false;
-            if (SDL_WaitEventTimeout(&e, left))
+        if (until) {
+            auto left = static_cast<std::int32_t>(*until - SDL_GetTicks());
+            if (left > 0 && SDL_WaitEventTimeout(&e, left))
                 translate(e);
         } else if (SDL_WaitEvent(&e)) {
             translate(e);

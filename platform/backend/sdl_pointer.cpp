@@ -15,10 +15,10 @@ constexpr int kMaxCursorSide = 256;
 constexpr std::size_t kMaxCachedCursors = 64;
 
 // The cache key of an image: its numbers and both masks, only as many bytes as the size uses.
-std::vector<std::uint8_t> KeyOf(const CursorImage& image, std::size_t maskBytes)
+std::string KeyOf(const CursorImage& image, std::size_t maskBytes)
 {
     const int numbers[4] = {image.width, image.height, image.hotX, image.hotY};
-    std::vector<std::uint8_t> key(sizeof numbers + 2 * maskBytes);
+    std::string key(sizeof numbers + 2 * maskBytes, '\0');
     std::memcpy(key.data(), numbers, sizeof numbers);
     std::memcpy(key.data() + sizeof numbers, image.andMask.data(), maskBytes);
     std::memcpy(key.data() + sizeof numbers + maskBytes, image.xorMask.data(), maskBytes);
@@ -74,7 +74,7 @@ void SdlBackend::setCursor(const CursorImage* image)
     const std::size_t maskBytes = static_cast<std::size_t>((image->width + 15) / 16) * 2 * std::max(image->height, 0);
     if (image->width > 0 && image->height > 0 && image->width <= kMaxCursorSide && image->height <= kMaxCursorSide &&
         image->andMask.size() >= maskBytes && image->xorMask.size() >= maskBytes) {
-        std::vector<std::uint8_t> key = KeyOf(*image, maskBytes);
+        std::string key = KeyOf(*image, maskBytes);
         if (auto it = cursors_.find(key); it != cursors_.end()) {
             cursor = it->second;
         } else if ((cursor = MakeCursor(*image))) {

@@ -217,15 +217,15 @@ protected:
     void Drain()
     {
         Event e;
-        while (desktop_->waitEvent(e, desktop_->ticks() + 50)) {
+        while (desktop_->waitEvent(e, desktop_->ticks() + 150)) {  // longer than a focus change takes
         }
     }
 
-    // Events until one satisfies `last` (included), or three seconds without one.
-    std::vector<Event> EventsUntil(const std::function<bool(const Event&)>& last)
+    // Events until one satisfies `last` (included), or some seconds without one.
+    std::vector<Event> EventsUntil(const std::function<bool(const Event&)>& last, std::uint32_t ms = 3000)
     {
         std::vector<Event> events;
-        std::uint32_t deadline = desktop_->ticks() + 3000;
+        std::uint32_t deadline = desktop_->ticks() + ms;
         Event e;
         while (desktop_->waitEvent(e, deadline)) {
             events.push_back(e);
@@ -369,6 +369,17 @@ TEST_F(SdlDesktop, KeysArriveAsVirtualKeysAndCharacters)
     EXPECT_EQ(Only(events, {EventType::KeyDown, EventType::KeyUp, EventType::Char}),
               (std::vector<std::string>{"down 10 mods 1", "down bb mods 1", "char + mods 1", "up 10 mods 0",
                                         "up bb mods 0", "down d mods 0", "char \r mods 0", "up d mods 0"}));
+}
+
+TEST_F(SdlDesktop, FocusMovingBetweenTheProgramsWindowsLeavesTheProgramActive)
+{
+    Window(gfx::Rect::FromSize(100, 100, 200, 100));
+    auto events = EventsUntil([](const Event& e) { return e.type == EventType::FocusIn; });
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().type, EventType::FocusIn);
+    Window(gfx::Rect::FromSize(400, 100, 200, 100));
+    events = EventsUntil([](const Event&) { return false; }, 300);
+    EXPECT_EQ(Only(events, {EventType::FocusIn, EventType::FocusOut}), std::vector<std::string>{});
 }
 
 TEST_F(SdlDesktop, MouseEventsCarryScreenPositions)
