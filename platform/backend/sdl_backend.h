@@ -74,6 +74,7 @@ private:
     gfx::Point screenOf(NativeWindow w, int localX, int localY) const;
     // Turns one SDL event into zero or more events on pending_.
     void translate(const SDL_Event& e);
+    void translateOne(const SDL_Event& e);
     void translateWindowEvent(const SDL_Event& e);
     bool takeDueFocusOut(Event& out);
     void translateKey(const SDL_Event& e);

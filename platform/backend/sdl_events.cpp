@@ -52,6 +52,15 @@ Event SdlBackend::pointerEvent(EventType type, NativeWindow w, gfx::Point screen
 
 void SdlBackend::translate(const SDL_Event& e)
 {
+    const std::size_t before = pending_.size();
+    translateOne(e);
+    // The time SDL took the event in, not the time it is handed on.
+    for (std::size_t i = before; i < pending_.size(); ++i)
+        pending_[i].time = e.common.timestamp;
+}
+
+void SdlBackend::translateOne(const SDL_Event& e)
+{
     switch (e.type) {
     case SDL_MOUSEMOTION: {
         if (e.motion.windowID && !find(e.motion.windowID))
@@ -172,7 +181,6 @@ void SdlBackend::translateKey(const SDL_Event& e)
     ev.vkey = vkey;
     ev.repeat = e.key.repeat != 0;
     ev.modifiers = modifiers_ = ModifiersOf(key.mod);
-    ev.time = e.key.timestamp;
     pending_.push_back(ev);
     if (ev.type == EventType::KeyDown) {
         if (unsigned char ch = ControlCharOf(vkey, ev.modifiers)) {

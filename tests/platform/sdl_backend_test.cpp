@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -114,6 +115,7 @@ public:
             return;
         pid_ = fork();
         if (pid_ == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);  // no server left behind by a crashed test
             close(fds[0]);
             std::freopen("/dev/null", "w", stderr);
             std::string fd = std::to_string(fds[1]);
@@ -169,6 +171,11 @@ gfx::Surface Screenshot(const std::string& display)
     return screen;
 }
 
+bool HaveTool(const std::string& name)
+{
+    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
 void Xdotool(const std::string& args)
 {
     ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << "xdotool " << args;
@@ -196,6 +203,9 @@ protected:
     {
         if (!desktop_)
             GTEST_SKIP() << "no Xvfb display for the SDL backend";
+        for (const char* tool : {"xdotool", "import"})
+            if (!HaveTool(tool))
+                GTEST_SKIP() << tool << " is not installed";
         Drain();
     }
     void TearDown() override
@@ -290,7 +300,7 @@ TEST_F(SdlDesktop, PresentsEveryFormatInExactColours)
         x += 40;
     }
     gfx::Surface screen = Screenshot(server_->display());
-    ASSERT_TRUE(screen.valid()) << "no screenshot through ImageMagick's import";
+    ASSERT_TRUE(screen.valid()) << "no screenshot";
     x = 100;
     for (const Case& c : cases) {
         EXPECT_TRUE(dvtest::ArtMatches(screen, c.picture, kColours, x, 60)) << "format " << int(c.format);
