@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "backend/sdl_keys.h"
 
@@ -14,8 +15,9 @@ namespace {
 void SetDesktopHints()
 {
     // Global window positions, the global pointer and warping need X11 (also under XWayland);
-    // the environment may still choose another driver.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
+    // the environment may still choose another driver, and a desktop without X gets its own.
+    if (const char* display = std::getenv("DISPLAY"); display && *display)
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11", SDL_HINT_DEFAULT);
     // The window framebuffer is shared memory on X11: cheaper than a renderer without a GPU.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The window layer decides when the program ends: closing the last window is only a request.

@@ -26,6 +26,15 @@ namespace backend {
 // One may exist at a time (SDL's state is process-wide).
 std::unique_ptr<Backend> CreateSdlBackend();
 
+// What the window layer can count on besides the interface:
+// - A Char follows its KeyDown, for text and also for Enter (13), Esc (27), Backspace (8), Tab (9)
+//   and Control with a letter (1-26), which SDL's text input leaves out. Alt with a key types its
+//   character with kAlt in the modifiers.
+// - At an Expose the kept image is already on the screen again; a new size reports Expose too,
+//   and the next present then converts the whole surface whatever is dirty.
+// - FocusIn and FocusOut are the application's: the focus moving between its own windows
+//   reports nothing.
+// - The clipboard carries text only (see sdl_clipboard.cpp).
 class SdlBackend final : public Backend {
 public:
     SdlBackend();  // SDL's video subsystem must be initialised (CreateSdlBackend does it)
