@@ -98,6 +98,10 @@ public:
 
     virtual void beep() = 0;
 
+    // True when the backend reports typed characters itself (Char events, from the keyboard
+    // layout); TranslateMessage then makes only the Alt characters (WM_SYSCHAR) from keys.
+    virtual bool typesCharacters() const { return false; }
+
     // The system clipboard, as MIME-typed byte strings.
     virtual void offerClipboard(std::vector<std::pair<std::string, std::vector<std::uint8_t>>> formats) = 0;
     virtual std::optional<std::vector<std::uint8_t>> readClipboard(const std::string& mimeType) = 0;

@@ -42,6 +42,7 @@ public:
 
     gfx::Rect screenRect() const override;
     std::uint32_t ticks() const override;
+    bool typesCharacters() const override { return true; }
 
     NativeWindow createWindow(const gfx::Rect& screenRect, bool popup) override;
     void destroyWindow(NativeWindow w) override;

@@ -161,6 +161,9 @@ BOOL WINAPI TranslateMessage(const MSG* msg)
 {
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
         return FALSE;
+    // The desktop's keyboard layout types the characters; only Alt chords are made here.
+    if (msg->message == WM_KEYDOWN && backend::Current() && backend::Current()->typesCharacters())
+        return FALSE;
     int ch = CharacterOfKey(static_cast<int>(msg->wParam));
     if (ch < 0)
         return FALSE;
