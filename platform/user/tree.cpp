@@ -1,6 +1,9 @@
 // The window tree: parents, children, owners, z-order, enumeration and hit-finding.
 #include <strings.h>
 
+#include <memory>
+
+#include "backend/backend.h"
 #include "user/internal.h"
 #include "user/window.h"
 #include "user/window_table.h"
@@ -194,8 +197,23 @@ BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM data)
 
 HWND WINAPI GetDesktopWindow()
 {
-    // The desktop has no window of ours: a fixed pseudo handle that no window ever gets.
-    return nullptr;
+    // The desktop: a window the size of the screen, in no z-order, that paints nothing.
+    static HWND desktop = nullptr;
+    if (Find(desktop))
+        return desktop;
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "#32769";
+    RegisterClass(&wc);
+    auto w = std::make_unique<Window>();
+    w->cls = FindClass("#32769", nullptr);
+    w->proc = DefWindowProc;
+    w->style = WS_VISIBLE | WS_POPUP;
+    w->rect = backend::Current() ? backend::Current()->screenRect() : gfx::Rect{0, 0, 640, 480};
+    desktop = AddWindow(w.get());
+    if (desktop)
+        w.release();  // lives as long as the program
+    return desktop;
 }
 
 HWND WINAPI WindowFromPoint(POINT point)

@@ -262,6 +262,8 @@ void Destroy(Window* w)
     Send(w, WM_NCDESTROY, 0, 0);
     if (w->menu && !w->parent)
         DestroyMenu(w->menu);
+    if (w->systemMenu)
+        DestroyMenu(w->systemMenu);
     if (w->native && backend::Current())
         backend::Current()->destroyWindow(w->native);
     UnlinkFromTree(w);
@@ -292,7 +294,7 @@ HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD 
 BOOL WINAPI DestroyWindow(HWND hwnd)
 {
     Window* w = Find(hwnd);
-    if (!w || w->destroying)
+    if (!w || w->destroying || hwnd == GetDesktopWindow())
         return FALSE;
     Destroy(w);
     return TRUE;

@@ -257,3 +257,20 @@ TEST_F(Windows, AnEmptyScrollRangeHidesTheBarAndTheWheelScrolls)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Windows, TheDesktopWindowCoversTheScreenAndStays)
+{
+    HWND desktop = GetDesktopWindow();
+    ASSERT_NE(desktop, nullptr);
+    EXPECT_EQ(desktop, GetDesktopWindow());
+    RECT r;
+    GetWindowRect(desktop, &r);
+    EXPECT_EQ(r.right - r.left, 640);
+    EXPECT_EQ(r.bottom - r.top, 480);
+    EXPECT_FALSE(DestroyWindow(desktop));
+    EXPECT_TRUE(IsWindow(desktop));
+}
+
+}  // namespace
