@@ -274,3 +274,64 @@ TEST_F(Windows, TheDesktopWindowCoversTheScreenAndStays)
 }
 
 }  // namespace
+
+namespace {
+
+void Queue(backend::HeadlessBackend* h, backend::EventType type, int x, int y)
+{
+    backend::Event e;
+    e.type = type;
+    e.screen = {x, y};
+    e.button = type == backend::EventType::MouseMove ? backend::MouseButton::None : backend::MouseButton::Left;
+    h->inject(e);
+}
+
+// The non-client area's modal loops run inside the press's message; the whole gesture is
+// queued first so that the loop finds the rest of it.
+TEST_F(Windows, DraggingTheCaptionMovesTheWindowAndTheBorderSizesIt)
+{
+    HWND w = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 200, 150);
+    Pump();
+    Queue(headless, backend::EventType::MouseMove, 200, 110);
+    Queue(headless, backend::EventType::MouseDown, 200, 110);
+    Queue(headless, backend::EventType::MouseMove, 230, 130);
+    Queue(headless, backend::EventType::MouseUp, 230, 130);
+    Pump();
+    RECT r;
+    GetWindowRect(w, &r);
+    EXPECT_EQ(r.left, 130);
+    EXPECT_EQ(r.top, 120);
+    EXPECT_EQ(r.right - r.left, 200);
+    // The right border, half-way down.
+    Queue(headless, backend::EventType::MouseMove, r.right - 2, r.top + 75);
+    Queue(headless, backend::EventType::MouseDown, r.right - 2, r.top + 75);
+    Queue(headless, backend::EventType::MouseMove, r.right + 48, r.top + 75);
+    Queue(headless, backend::EventType::MouseUp, r.right + 48, r.top + 75);
+    Pump();
+    RECT sized;
+    GetWindowRect(w, &sized);
+    EXPECT_EQ(sized.right - sized.left, 250);
+    EXPECT_EQ(sized.left, 130);
+}
+
+TEST_F(Windows, ClickingAScrollArrowScrollsOneLineAndEnds)
+{
+    HWND w = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_VISIBLE, 0, 0, 200, 200);
+    Pump();
+    RECT r;
+    GetWindowRect(w, &r);
+    log.clear();
+    // The down arrow sits at the bottom of the bar, left of the right frame.
+    int x = r.right - 4 - 8, y = r.bottom - 4 - 8;
+    Queue(headless, backend::EventType::MouseMove, x, y);
+    Queue(headless, backend::EventType::MouseDown, x, y);
+    Queue(headless, backend::EventType::MouseUp, x, y);
+    Pump();
+    std::vector<WPARAM> codes;
+    for (const auto& l : log)
+        if (l.msg == WM_VSCROLL)
+            codes.push_back(l.wParam);
+    EXPECT_EQ(codes, (std::vector<WPARAM>{SB_LINEDOWN, SB_ENDSCROLL}));
+}
+
+}  // namespace
