@@ -26,17 +26,11 @@ std::map<std::string, const MENUITEMTEMPLATE*>& Templates()
     return templates;
 }
 
-std::string KeyOf(LPCSTR name)
-{
-    auto v = reinterpret_cast<std::uintptr_t>(name);
-    return v <= 0xFFFF ? "#" + std::to_string(v) : std::string(name);
-}
-
 constexpr UINT kStateFlags = MF_GRAYED | MF_DISABLED | MF_CHECKED | MF_HILITE;
 
 bool SetItem(MenuItem& item, UINT flags, UINT_PTR id, LPCSTR text)
 {
-    item.flags = flags & (kStateFlags | MF_POPUP | MF_SEPARATOR | MF_MENUBARBREAK | MF_MENUBREAK | MF_HELP);
+    item.flags = flags & (kStateFlags | MF_POPUP | MF_SEPARATOR | MF_MENUBARBREAK | MF_MENUBREAK | MF_HELP | MF_BITMAP);
     if (flags & MF_POPUP) {
         item.popup = reinterpret_cast<HMENU>(id);
         if (!FindMenu(item.popup))
@@ -46,7 +40,9 @@ bool SetItem(MenuItem& item, UINT flags, UINT_PTR id, LPCSTR text)
         item.popup = nullptr;
         item.id = id;
     }
-    item.text = (flags & MF_SEPARATOR) || !text ? "" : text;
+    // A bitmap item's "text" is the bitmap's handle.
+    item.bitmap = (flags & MF_BITMAP) ? reinterpret_cast<HBITMAP>(const_cast<char*>(text)) : nullptr;
+    item.text = (flags & (MF_SEPARATOR | MF_BITMAP)) || !text ? "" : text;
     return true;
 }
 
@@ -82,6 +78,12 @@ void MenuChanged(HMENU menu)
 }  // namespace
 
 Menu* FindMenu(HMENU h) { return Table().find(gdi::HandleValue(h)); }
+
+std::string ResourceKey(LPCSTR name)
+{
+    auto v = reinterpret_cast<std::uintptr_t>(name);
+    return v <= 0xFFFF ? "#" + std::to_string(v) : std::string(name);
+}
 
 HMENU NewMenu(bool popup)
 {
@@ -132,7 +134,7 @@ using namespace user;
 void WINAPI DvRegisterMenu(LPCSTR name, const MENUITEMTEMPLATE* items)
 {
     if (name && items)
-        Templates()[KeyOf(name)] = items;
+        Templates()[ResourceKey(name)] = items;
 }
 
 HMENU WINAPI LoadMenuIndirect(const MENUITEMTEMPLATE* items)
@@ -147,7 +149,7 @@ HMENU WINAPI LoadMenu(HINSTANCE, LPCSTR name)
 {
     if (!name)
         return nullptr;
-    auto it = Templates().find(KeyOf(name));
+    auto it = Templates().find(ResourceKey(name));
     return it == Templates().end() ? nullptr : LoadMenuIndirect(it->second);
 }
 
@@ -307,7 +309,7 @@ UINT WINAPI GetMenuState(HMENU menu, UINT item, UINT flags)
     MenuItem* it = FindMenuItem(menu, item, flags, nullptr);
     if (!it)
         return static_cast<UINT>(-1);
-    UINT state = it->flags & (kStateFlags | MF_SEPARATOR | MF_POPUP | MF_MENUBARBREAK | MF_MENUBREAK);
+    UINT state = it->flags & (kStateFlags | MF_SEPARATOR | MF_POPUP | MF_MENUBARBREAK | MF_MENUBREAK | MF_BITMAP);
     if (it->popup)
         if (Menu* sub = FindMenu(it->popup))
             state = (static_cast<UINT>(sub->items.size()) << 8) | (state & 0xFF);

@@ -13,12 +13,14 @@ struct MenuItem {
     UINT_PTR id = 0;     // the command, or the popup's handle value
     std::string text;
     HMENU popup = nullptr;
+    HBITMAP bitmap = nullptr;  // MF_BITMAP items: the picture (their text is empty)
     RECT rect{};         // where it was last drawn (window coordinates for a bar, popup coordinates)
 };
 
 struct Menu {
     bool popup = false;
     bool system = false;  // a window's system menu
+    HWND systemOf = nullptr;  // the window it is the system menu of
     std::vector<MenuItem> items;
 };
 
@@ -28,5 +30,7 @@ HMENU NewMenu(bool popup);
 MenuItem* FindMenuItem(HMENU menu, UINT item, UINT byFlags, Menu** owner = nullptr);
 // The system menu of a window (made on first use); MDI children get "Next" too.
 HMENU SystemMenuOf(HWND hwnd);
+// The key under which a resource name (a string or MAKEINTRESOURCE number) is registered.
+std::string ResourceKey(LPCSTR name);
 
 }  // namespace user

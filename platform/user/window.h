@@ -45,6 +45,7 @@ struct Window {
     std::string text;
     WORD id = 0;                 // child windows
     HMENU menu = nullptr;        // top-level windows
+    HMENU systemMenu = nullptr;  // made on first use, destroyed with the window
     std::vector<BYTE> extra;     // cbWndExtra
     std::vector<std::pair<std::string, HANDLE>> props;
     ScrollBarState hscroll, vscroll;
