@@ -34,14 +34,11 @@ void HeadlessTest::SetUp()
 
 void HeadlessTest::TearDown()
 {
-    for (DvObjectKind k : {DVOBJ_WINDOW}) {
-        (void)k;
-    }
-    // Destroy what the test left, top-level windows first.
+    // The test's handler may refer to its own locals, gone by now.
+    onMessage = nullptr;
     for (HWND h = GetTopWindow(nullptr); h; h = GetTopWindow(nullptr))
         DestroyWindow(h);
     Pump();
-    onMessage = nullptr;
     current = nullptr;
 }
 
