@@ -238,6 +238,8 @@ void HeadlessBackend::advanceClock(std::uint32_t ms)
 {
     std::lock_guard guard(lock_);
     now_ += ms;
+    // A waiting program must look at its deadline again before it counts as idle.
+    waiting_ = false;
     changed_.notify_all();
 }
 
