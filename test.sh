@@ -22,4 +22,6 @@ dv_install_missing "${DV_RUNTIME_PACKAGES[@]}" "${DV_TEST_PACKAGES[@]}"
 cmake -S . -B "$build" "${options[@]}" >/dev/null
 cmake --build "$build" -j"$(dv_jobs)"
 export DRAVELIN_BACKEND=headless
+# Sanitised runs: leaks inside system libraries are not ours.
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 ctest --test-dir "$build" --output-on-failure -j"$(dv_jobs)" --timeout 600 "${ctest_args[@]}"
