@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "user/internal.h"
 #include "user/window.h"
 
 namespace user {
@@ -24,6 +25,11 @@ bool IsAtomName(const char* name) { return reinterpret_cast<std::uintptr_t>(name
 
 WindowClass* FindClass(const char* name, HINSTANCE)
 {
+    static bool systemClassesRegistered = false;
+    if (!systemClassesRegistered) {
+        systemClassesRegistered = true;  // first, as registering looks classes up
+        RegisterSystemClasses();
+    }
     if (!name)
         return nullptr;
     for (auto& c : Classes()) {

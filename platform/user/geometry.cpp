@@ -32,6 +32,19 @@ gfx::Rect IconRect(const Window& w)
     return gfx::Rect::FromSize(x, y, icon, icon);
 }
 
+// Everything in a window and its children must be painted again (it was shown, or its
+// family's surface was made anew).
+void InvalidateTree(Window* w)
+{
+    if (!IsVisible(*w))
+        return;
+    InvalidateFrame(w);
+    gfx::Rect c = ClientRect(*w);
+    Invalidate(w, gfx::Region({0, 0, c.width(), c.height()}), true);
+    for (Window* child : w->children)
+        InvalidateTree(child);
+}
+
 void SyncNative(Window* w)
 {
     if (!w->parent && w->native && backend::Current())
@@ -50,7 +63,10 @@ void SetWindowRect(Window* w, const gfx::Rect& rect, bool repaint, bool sendMess
     gfx::Rect client = ClientRect(*w);
     bool sized = old.width() != rect.width() || old.height() != rect.height();
     if (!w->parent) {
+        const gfx::Surface* before = w->surface.get();
         SurfaceForTopLevel(w);
+        if (w->surface.get() != before)
+            InvalidateTree(w);
         SyncNative(w);
     } else if (IsVisible(*w) && repaint) {
         InvalidateUncovered(w, old);
@@ -118,9 +134,7 @@ void SetVisible(Window* w, bool visible)
         return;
     if (visible) {
         w->style |= WS_VISIBLE;
-        InvalidateFrame(w);
-        gfx::Rect c = ClientRect(*w);
-        Invalidate(w, gfx::Region({0, 0, c.width(), c.height()}), true);
+        InvalidateTree(w);
     } else {
         w->style &= ~WS_VISIBLE;
         WindowLeaving(w);
@@ -212,6 +226,8 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
         SetVisible(w, false);
     if (Find(hwnd) && !(flags & SWP_NOACTIVATE) && !w->parent && (w->style & WS_VISIBLE))
         ActivateTopLevel(w, false);
+    else if (Find(hwnd) && !(flags & SWP_NOACTIVATE) && w->parent)
+        Send(w, WM_CHILDACTIVATE, 0, 0);  // an MDI child activates itself through its client
     return TRUE;
 }
 

@@ -89,6 +89,16 @@ bool Enabled(Window* w)
     return true;
 }
 
+// A click inside a child window with an inactive caption (an MDI child that is not the active
+// one) is a click in an inactive window too.
+bool InInactiveChildWindow(const Window* w)
+{
+    for (; w && w->parent; w = w->parent)
+        if ((w->style & WS_CHILD) && (w->style & WS_CAPTION) == WS_CAPTION && !w->captionActive)
+            return true;
+    return false;
+}
+
 void RouteMouse(const backend::Event& e)
 {
     Window* capture = Find(CaptureWindow());
@@ -117,12 +127,12 @@ void RouteMouse(const backend::Event& e)
     }
     if (e.type == backend::EventType::MouseDown && !capture) {
         Window* top = TopLevelOf(target);
-        if (top->handle != ActiveWindow()) {
+        if (top->handle != ActiveWindow() || InInactiveChildWindow(target)) {
             LRESULT how = Send(target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(top->handle),
                                MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(kindMessage)));
             if (!Find(handle))
                 return;
-            if (how != MA_NOACTIVATE)
+            if (how != MA_NOACTIVATE && top->handle != ActiveWindow())
                 ActivateTopLevel(top, true);
             if (how == MA_ACTIVATEANDEAT || !Find(handle))
                 return;

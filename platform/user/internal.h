@@ -88,6 +88,10 @@ void MenuSysCommand(Window* w, WPARAM command, LPARAM lParam);
 // Draws the items of a window's menu bar onto its (already drawn) empty bar.
 void DrawMenuBarItems(Window* w, HDC windowDC, const RECT& bar);
 
+// ---- mdi_client.cpp ----
+// The classes the platform provides (MDIClient, ...), registered before the first lookup.
+void RegisterSystemClasses();
+
 // ---- scrollbars.cpp ----
 void RedrawScrollBars(Window* w);
 
