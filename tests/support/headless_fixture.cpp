@@ -8,11 +8,28 @@ HeadlessTest* HeadlessTest::current = nullptr;
 
 namespace {
 
+void RunIdleStep(HeadlessTest& t, HWND hwnd)
+{
+    if (t.whenIdle.empty()) {
+        ADD_FAILURE() << "a modal loop waits for input and the test has none left";
+        SendMessage(hwnd, WM_CANCELMODE, 0, 0);
+        PostMessage(hwnd, WM_NULL, 0, 0);
+        return;
+    }
+    std::function<void()> step = std::move(t.whenIdle.front());
+    t.whenIdle.pop_front();
+    step();
+}
+
 LRESULT CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     HeadlessTest* t = HeadlessTest::current;
     if (t) {
         t->log.push_back({hwnd, msg, wParam, lParam});
+        if (msg == WM_ENTERIDLE) {
+            RunIdleStep(*t, hwnd);
+            return 0;
+        }
         LRESULT result = 0;
         if (t->onMessage && t->onMessage(hwnd, msg, wParam, lParam, &result))
             return result;
@@ -36,6 +53,8 @@ void HeadlessTest::TearDown()
 {
     // The test's handler may refer to its own locals, gone by now.
     onMessage = nullptr;
+    EXPECT_TRUE(whenIdle.empty()) << "steps for a modal loop were left over";
+    whenIdle.clear();
     for (HWND h = GetTopWindow(nullptr); h; h = GetTopWindow(nullptr))
         DestroyWindow(h);
     Pump();
@@ -57,32 +76,69 @@ void HeadlessTest::Advance(std::uint32_t ms)
     Pump();
 }
 
-void HeadlessTest::MoveTo(int x, int y)
+void HeadlessTest::QueueMove(int x, int y)
 {
     backend::Event e;
     e.type = backend::EventType::MouseMove;
     e.screen = {x, y};
     headless->inject(e);
-    Pump();
 }
 
-void HeadlessTest::Press(int x, int y, backend::MouseButton button)
+void HeadlessTest::QueuePress(int x, int y, backend::MouseButton button)
 {
     backend::Event e;
     e.type = backend::EventType::MouseDown;
     e.screen = {x, y};
     e.button = button;
     headless->inject(e);
-    Pump();
 }
 
-void HeadlessTest::Release(int x, int y, backend::MouseButton button)
+void HeadlessTest::QueueRelease(int x, int y, backend::MouseButton button)
 {
     backend::Event e;
     e.type = backend::EventType::MouseUp;
     e.screen = {x, y};
     e.button = button;
     headless->inject(e);
+}
+
+void HeadlessTest::QueueClick(int x, int y, backend::MouseButton button)
+{
+    QueueMove(x, y);
+    QueuePress(x, y, button);
+    QueueRelease(x, y, button);
+}
+
+void HeadlessTest::QueueKey(unsigned vkey, bool down, unsigned modifiers)
+{
+    backend::Event e;
+    e.type = down ? backend::EventType::KeyDown : backend::EventType::KeyUp;
+    e.vkey = vkey;
+    e.modifiers = modifiers;
+    headless->inject(e);
+}
+
+void HeadlessTest::QueueTap(unsigned vkey, unsigned modifiers)
+{
+    QueueKey(vkey, true, modifiers);
+    QueueKey(vkey, false, modifiers);
+}
+
+void HeadlessTest::MoveTo(int x, int y)
+{
+    QueueMove(x, y);
+    Pump();
+}
+
+void HeadlessTest::Press(int x, int y, backend::MouseButton button)
+{
+    QueuePress(x, y, button);
+    Pump();
+}
+
+void HeadlessTest::Release(int x, int y, backend::MouseButton button)
+{
+    QueueRelease(x, y, button);
     Pump();
 }
 
@@ -95,11 +151,7 @@ void HeadlessTest::Click(int x, int y, backend::MouseButton button)
 
 void HeadlessTest::Key(unsigned vkey, bool down, unsigned modifiers)
 {
-    backend::Event e;
-    e.type = down ? backend::EventType::KeyDown : backend::EventType::KeyUp;
-    e.vkey = vkey;
-    e.modifiers = modifiers;
-    headless->inject(e);
+    QueueKey(vkey, down, modifiers);
     Pump();
 }
 

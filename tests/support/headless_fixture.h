@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <vector>
@@ -35,6 +36,16 @@ protected:
     void Key(unsigned vkey, bool down, unsigned modifiers = 0);
     void Tap(unsigned vkey, unsigned modifiers = 0);
 
+    // Modal loops (menus, dialogs) run inside a pump and take their own input. Queue the input
+    // without pumping, then pump once (the loop takes what was queued), or leave steps in
+    // whenIdle for the moments the loop waits.
+    void QueueMove(int x, int y);
+    void QueuePress(int x, int y, backend::MouseButton button = backend::MouseButton::Left);
+    void QueueRelease(int x, int y, backend::MouseButton button = backend::MouseButton::Left);
+    void QueueClick(int x, int y, backend::MouseButton button = backend::MouseButton::Left);
+    void QueueKey(unsigned vkey, bool down, unsigned modifiers = 0);
+    void QueueTap(unsigned vkey, unsigned modifiers = 0);
+
     // A top-level or child window of the recording class; every message it gets is logged.
     HWND MakeWindow(DWORD style, int x, int y, int w, int h, HWND parent = nullptr, UINT classStyle = 0);
     std::vector<UINT> MessagesOf(HWND hwnd) const;
@@ -44,6 +55,10 @@ public:
     backend::HeadlessBackend* headless = nullptr;
     // What the recording window procedure does on a message, before DefWindowProc.
     std::function<bool(HWND, UINT, WPARAM, LPARAM, LRESULT*)> onMessage;
+    // Each time a modal loop owned by a recording window waits for input (WM_ENTERIDLE), the
+    // first step runs and goes: it may look at the screen and queue the next input. A loop
+    // that waits with no step left fails the test and is cancelled (WM_CANCELMODE).
+    std::deque<std::function<void()>> whenIdle;
 
     static HeadlessTest* current;
 };
