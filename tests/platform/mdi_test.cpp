@@ -525,3 +525,112 @@ TEST_F(Mdi, ScreenshotsOfTiledAndMaximisedChildren)
 }
 
 }  // namespace
+
+namespace {
+
+BOOL CALLBACK CloseOneChild(HWND hwnd, LPARAM)
+{
+    // As the program closes its views: icon titles have an owner and are left alone.
+    if (!GetWindow(hwnd, GW_OWNER)) {
+        SendMessage(gClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(hwnd), 0);
+        SendMessage(gClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(hwnd), 0);
+    }
+    return TRUE;
+}
+
+TEST_F(Mdi, ClosingEveryUnownedDescendantLeavesTheFrameAsItWas)
+{
+    const int items = GetMenuItemCount(menu), listBase = GetMenuItemCount(windowMenu);
+    HWND a = NewChild("A"), b = NewChild("B");
+    NewChild("C");
+    SendMessage(a, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    SendMessage(b, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    SendMessage(gClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(b), 0);  // an icon can be maximised too
+    EXPECT_TRUE(IsZoomed(b));
+    EXPECT_FALSE(TitleWindowOf(b));
+    EXPECT_TRUE(TitleWindowOf(a));
+    EnumChildWindows(gClient, CloseOneChild, 0);
+    EXPECT_EQ(GetWindow(gClient, GW_CHILD), nullptr);  // the titles went with their icons
+    EXPECT_EQ(Active(), nullptr);
+    EXPECT_EQ(GetMenuItemCount(menu), items);
+    EXPECT_EQ(GetMenuItemCount(windowMenu), listBase);
+    EXPECT_EQ(FrameTitle(), "Frame");
+}
+
+TEST_F(Mdi, ClosingTheMaximisedChildMaximisesTheNext)
+{
+    HWND a = NewChild("A"), b = NewChild("B");
+    SendMessage(gClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(b), 0);
+    SendMessage(gClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(b), 0);
+    EXPECT_EQ(Active(), a);
+    EXPECT_TRUE(IsZoomed(a));
+    EXPECT_EQ(FrameTitle(), "Frame - [A]");
+    EXPECT_EQ(GetSubMenu(menu, 0), GetSystemMenu(a, FALSE));
+}
+
+TEST_F(Mdi, TheFrameHandsFocusAndItsCaptionStateToTheActiveChild)
+{
+    HWND a = NewChild("A");
+    SetFocus(frame);
+    EXPECT_EQ(GetFocus(), a);
+    childLog.clear();
+    HWND other = MakeWindow(WS_POPUP | WS_VISIBLE | WS_CAPTION, 300, 300, 100, 100);
+    ASSERT_EQ(GetActiveWindow(), other);
+    auto lastNcActivate = [&] {
+        WPARAM state = 2;
+        for (const auto& l : childLog)
+            if (l.hwnd == a && l.msg == WM_NCACTIVATE)
+                state = l.wParam;
+        return state;
+    };
+    EXPECT_EQ(lastNcActivate(), static_cast<WPARAM>(FALSE));
+    SetActiveWindow(frame);
+    EXPECT_EQ(lastNcActivate(), static_cast<WPARAM>(TRUE));
+    EXPECT_EQ(GetFocus(), a);
+}
+
+TEST_F(Mdi, SetMenuMovesTheWindowListAndTheMergedCaption)
+{
+    HWND a = NewChild("A");
+    SendMessage(gClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(a), 0);
+    HMENU other = CreateMenu();
+    HMENU otherWindow = CreatePopupMenu();
+    AppendMenu(otherWindow, MF_STRING, 301, "&Tile");
+    AppendMenu(other, MF_POPUP, reinterpret_cast<UINT_PTR>(otherWindow), "&Window");
+    const int oldList = GetMenuItemCount(windowMenu);
+    LRESULT old = SendMessage(gClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(other), reinterpret_cast<LPARAM>(otherWindow));
+    EXPECT_EQ(reinterpret_cast<HMENU>(old), menu);
+    EXPECT_EQ(GetMenu(frame), other);
+    EXPECT_EQ(GetMenuItemCount(windowMenu), oldList - 2);  // the separator and "&1 A" moved
+    EXPECT_EQ(MenuText(otherWindow, 2), "&1 A");
+    EXPECT_EQ(GetMenuItemCount(menu), 2);  // the caption left the old bar ...
+    EXPECT_EQ(GetSubMenu(other, 0), GetSystemMenu(a, FALSE));  // ... for the new one
+    EXPECT_EQ(GetMenuItemID(other, 2), SC_RESTORE);
+    SendMessage(gClient, WM_MDISETMENU, reinterpret_cast<WPARAM>(menu), reinterpret_cast<LPARAM>(windowMenu));
+    EXPECT_EQ(GetMenuItemCount(other), 1);
+    DestroyMenu(other);
+}
+
+// A pinned-up view hides and disables its child after handing the activation back: the child
+// drops out of Ctrl+F6 and tiling, but the window list still reaches it.
+TEST_F(Mdi, HiddenDisabledChildrenAreSkippedButListed)
+{
+    HWND a = NewChild("A"), b = NewChild("B"), c = NewChild("C");
+    SendMessage(gClient, WM_MDINEXT, reinterpret_cast<WPARAM>(c), 1);
+    EXPECT_EQ(Active(), a);
+    ShowWindow(c, SW_HIDE);
+    EnableWindow(c, FALSE);
+    SendMessage(gClient, WM_MDINEXT, 0, 0);
+    EXPECT_EQ(Active(), b);
+    SendMessage(gClient, WM_MDINEXT, 0, 0);
+    EXPECT_EQ(Active(), a);
+    const RECT hidden = InClient(c);
+    SendMessage(gClient, WM_MDITILE, MDITILE_SKIPDISABLED, 0);
+    EXPECT_EQ(InClient(c).left, hidden.left);
+    EXPECT_EQ(InClient(a).right - InClient(a).left, area.right / 2);
+    EXPECT_EQ(MenuText(windowMenu, GetMenuItemCount(windowMenu) - 1), "&3 C");
+    SendMessage(frame, WM_COMMAND, 502, 0);
+    EXPECT_EQ(Active(), c);
+}
+
+}  // namespace
