@@ -134,8 +134,14 @@ BOOL WINAPI GetMessage(MSG* msg, HWND hwnd, UINT min, UINT max)
 {
     if (!msg)
         return FALSE;
-    while (!PeekMessage(msg, hwnd, min, max, PM_REMOVE))
+    while (!PeekMessage(msg, hwnd, min, max, PM_REMOVE)) {
+        if (!backend::Current()) {
+            // No display: no input can ever come, so the program ends instead of spinning.
+            *msg = MSG{nullptr, WM_QUIT, 1, 0, 0, {}};
+            return FALSE;
+        }
         WaitMessage();
+    }
     return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 
