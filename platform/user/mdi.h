@@ -34,6 +34,7 @@ struct Client {
     bool listSeparator = false;       // the separator before the window list is ours
     int nextDefault = 0;              // the cascade slot of the next default-placed child
     DWORD scrollStyles = 0;           // the scroll bars it was made with
+    int height = 0;                   // the client area's height as WM_SIZE last said
     int busy = 0;                     // inside an arrangement: the scroll bars wait
 };
 

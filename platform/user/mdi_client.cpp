@@ -142,6 +142,20 @@ LRESULT SetMenus(Client& c, WPARAM wParam, LPARAM lParam)
     return reinterpret_cast<LRESULT>(old);
 }
 
+// Icons keep their distance from the bottom edge when the client grows or shrinks.
+void KeepIconsAtTheBottom(Client& c, int height)
+{
+    const int dy = height - c.height;
+    c.height = height;
+    if (dy == 0)
+        return;
+    ++c.busy;
+    for (HWND h : std::vector<HWND>(c.children))
+        if (Window* w = Find(h); w && (w->style & WS_MINIMIZE))
+            SetWindowRect(w, w->rect.translated(0, dy), true);
+    --c.busy;
+}
+
 LRESULT CALLBACK ClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     Client* c = ClientOf(hwnd);
@@ -233,6 +247,8 @@ LRESULT CALLBACK ClientProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (c) {
             if (Window* m = Find(c->merged); m && (m->style & WS_MAXIMIZE))
                 SetWindowRect(m, MaximizedRect(*c, *m), true);
+            if ((c = ClientOf(hwnd)))
+                KeepIconsAtTheBottom(*c, HIWORD(static_cast<DWORD>(lParam)));
             if ((c = ClientOf(hwnd)))
                 UpdateScrollBars(*c);
         }

@@ -330,6 +330,12 @@ TEST_F(Mdi, MinimisedChildrenLineUpAtTheBottomWithOwnedTitles)
     EXPECT_EQ(InClient(a).left, ia.left);
     SendMessage(gClient, WM_MDIRESTORE, reinterpret_cast<WPARAM>(b), 0);
     EXPECT_FALSE(TitleWindowOf(b));
+
+    // A shorter frame keeps the icons at the bottom, their titles under them.
+    MoveWindow(frame, 0, 0, 640, 400, TRUE);
+    GetClientRect(gClient, &area);
+    EXPECT_EQ(InClient(a).bottom, area.bottom - 24);
+    EXPECT_GT(InClient(TitleWindowOf(a)).top, InClient(a).bottom - 1);
 }
 
 struct Arrangement {
@@ -631,6 +637,35 @@ TEST_F(Mdi, HiddenDisabledChildrenAreSkippedButListed)
     EXPECT_EQ(MenuText(windowMenu, GetMenuItemCount(windowMenu) - 1), "&3 C");
     SendMessage(frame, WM_COMMAND, 502, 0);
     EXPECT_EQ(Active(), c);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Mdi, BadArgumentsFailCleanly)
+{
+    HWND a = NewChild("A");
+    HWND stranger = MakeWindow(WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, frame);
+    EXPECT_EQ(SendMessage(gClient, WM_MDICREATE, 0, 0), 0);
+    MDICREATESTRUCT unknown{"NoSuchClass", "X", nullptr, 0, 0, 10, 10, 0, 0};
+    EXPECT_EQ(SendMessage(gClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&unknown)), 0);
+    for (HWND h : {stranger, static_cast<HWND>(nullptr), reinterpret_cast<HWND>(0x7777)}) {
+        SendMessage(gClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(h), 0);
+        SendMessage(gClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(h), 0);
+        SendMessage(gClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(h), 0);
+    }
+    EXPECT_TRUE(IsWindow(stranger));
+    EXPECT_EQ(Active(), a);
+    EXPECT_FALSE(IsZoomed(a));
+    EXPECT_FALSE(TranslateMDISysAccel(nullptr, nullptr));
+    EXPECT_FALSE(TranslateMDISysAccel(stranger, nullptr));
+    EXPECT_EQ(DefFrameProc(frame, nullptr, WM_GETTEXTLENGTH, 0, 0), 5);  // no client: DefWindowProc
+    EXPECT_EQ(DefMDIChildProc(stranger, WM_GETTEXTLENGTH, 0, 0), 4);
+    EXPECT_EQ(DefMDIChildProc(nullptr, WM_CLOSE, 0, 0), 0);
+    SendMessage(gClient, WM_MDISETMENU, TRUE, 0);  // the 16-bit refresh form
+    EXPECT_EQ(GetMenu(frame), menu);
+    EXPECT_EQ(MenuText(windowMenu, GetMenuItemCount(windowMenu) - 1), "&1 A");
 }
 
 }  // namespace
