@@ -55,6 +55,33 @@ enum { kNew, kOpen, kSeparator, kPrint, kRecent, kExit };  // File positions
 
 POINT Centre(const RECT& r) { return {(r.left + r.right) / 2, (r.top + r.bottom) / 2}; }
 
+// An MDI frame and children whose messages go into the test's log.
+HWND gClient = nullptr;
+void Logging(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (!HeadlessTest::current)
+        return;
+    HeadlessTest::current->log.push_back({hwnd, msg, wParam, lParam});
+    if (msg == WM_ENTERIDLE)
+        HeadlessTest::current->RunIdleStep(hwnd);
+}
+LRESULT CALLBACK MdiFrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    Logging(hwnd, msg, wParam, lParam);
+    if (msg == WM_CREATE) {
+        CLIENTCREATESTRUCT ccs{nullptr, 500};
+        gClient = CreateWindow("MDIClient", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, hwnd,
+                               reinterpret_cast<HMENU>(1), nullptr, &ccs);
+        return gClient ? 0 : -1;
+    }
+    return DefFrameProc(hwnd, gClient, msg, wParam, lParam);
+}
+LRESULT CALLBACK MdiChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    Logging(hwnd, msg, wParam, lParam);
+    return DefMDIChildProc(hwnd, msg, wParam, lParam);
+}
+
 class Menus : public HeadlessTest {
 protected:
     void SetUp() override
@@ -380,6 +407,127 @@ TEST_F(Menus, TheSystemMenuOpensFromTheKeyboardAndFromItsBox)
         ASSERT_EQ(GetMenuItemID(system, close), SC_CLOSE);
         QueueClick(PopupItem(Popups()[0], close).x, PopupItem(Popups()[0], close).y);
     });
+    Pump();
+    EXPECT_FALSE(IsWindow(frame));
+}
+
+TEST_F(Menus, AMaximisedMdiChildsBoxesWorkFromTheFramesBar)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = MdiFrameProc;
+    wc.lpszClassName = "DvMenusMdiFrame";
+    RegisterClass(&wc);
+    wc.lpfnWndProc = MdiChildProc;
+    wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+    wc.lpszClassName = "DvMenusMdiChild";
+    RegisterClass(&wc);
+    DestroyWindow(frame);
+    frame = CreateWindow("DvMenusMdiFrame", "Frame", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, 0, 0, 640, 480, nullptr,
+                         LoadMenuIndirect(MenuTbl), nullptr, nullptr);
+    ASSERT_TRUE(frame && gClient);
+    ShowWindow(frame, SW_SHOWNORMAL);
+    auto newChild = [&] {
+        MDICREATESTRUCT mcs{"DvMenusMdiChild", "Child", nullptr, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, 0, 0};
+        HWND child = reinterpret_cast<HWND>(SendMessage(gClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mcs)));
+        SendMessage(gClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(child), 0);
+        Pump();
+        return child;
+    };
+    HWND first = newChild();
+    ASSERT_TRUE(IsZoomed(first));
+    HMENU menu = GetMenu(frame);
+    const int last = GetMenuItemCount(menu) - 1;
+    ASSERT_EQ(GetSubMenu(menu, 0), GetSystemMenu(first, FALSE));
+    // The child's system-menu box at the bar's left end, its restore box at the right end.
+    RECT box = BarItemRect(0), restore = BarItemRect(last);
+    RECT frameRect = RectOf(frame);
+    EXPECT_EQ(box.left, frameRect.left + GetSystemMetrics(SM_CXFRAME));
+    EXPECT_EQ(restore.right, frameRect.right - GetSystemMetrics(SM_CXFRAME));
+    headless->writeScreenshotPng(testing::TempDir() + "menus_mdi.png");
+
+    // The box drops the child's system menu; its Close closes the child.
+    QueueClick(Centre(box).x, Centre(box).y);
+    whenIdle.push_back([&] {
+        ASSERT_EQ(Popups().size(), 1u);
+        EXPECT_EQ(RectOf(Popups()[0]).left, box.left);
+        HMENU system = GetSystemMenu(first, FALSE);
+        EXPECT_EQ(GetMenuState(system, SC_MAXIMIZE, MF_BYCOMMAND) & MF_GRAYED, MF_GRAYED);
+        const POINT close = PopupItem(Popups()[0], 6);
+        ASSERT_EQ(GetMenuItemID(system, 6), SC_CLOSE);
+        QueueClick(close.x, close.y);
+    });
+    Pump();
+    EXPECT_FALSE(IsWindow(first));
+
+    // The restore box restores the maximised child, through the frame.
+    HWND second = newChild();
+    ASSERT_TRUE(IsZoomed(second));
+    log.clear();
+    restore = BarItemRect(GetMenuItemCount(GetMenu(frame)) - 1);
+    QueueClick(Centre(restore).x, Centre(restore).y);
+    Pump();
+    const std::vector<Logged> restores = MessagesTo(frame, {WM_SYSCOMMAND});
+    ASSERT_FALSE(restores.empty());
+    EXPECT_EQ(restores.back().wParam, SC_RESTORE);
+    EXPECT_FALSE(IsZoomed(second));
+
+    // Alt and minus drops the active child's own system menu below its box.
+    const RECT childBox = user::SystemMenuBoxScreenRect(user::Find(second));
+    Type("Alt+Minus");
+    whenIdle.push_back([&] {
+        ASSERT_EQ(Popups().size(), 1u);
+        EXPECT_EQ(RectOf(Popups()[0]).left, childBox.left);
+        EXPECT_EQ(RectOf(Popups()[0]).top, childBox.bottom);
+        Type("Esc Esc");
+    });
+    Pump();
+    EXPECT_TRUE(Popups().empty());
+    DestroyWindow(frame);
+    gClient = nullptr;
+}
+
+TEST_F(Menus, PopupsStayOnTheScreen)
+{
+    // A frame in the screen's bottom right corner: File opens above its item, and its cascade
+    // to the left of it.
+    MoveWindow(frame, 460, 400, 180, 80, TRUE);
+    Pump();
+    const RECT file = BarItemRect(kFile);
+    Type("Alt Down Up Up");  // Exit, then Recent
+    whenIdle.push_back([&] {
+        ASSERT_EQ(Popups().size(), 1u);
+        const RECT popup = RectOf(Popups()[0]);
+        EXPECT_EQ(popup.bottom, file.top);
+        Type("Right");
+    });
+    whenIdle.push_back([&] {
+        ASSERT_EQ(Popups().size(), 2u);
+        const RECT parent = RectOf(Popups()[0]), cascade = RectOf(Popups()[1]);
+        EXPECT_EQ(cascade.right, parent.left);
+        EXPECT_LE(cascade.bottom, 480);
+        Type("Esc Esc Esc");
+    });
+    Pump();
+    EXPECT_TRUE(Popups().empty());
+}
+
+TEST_F(Menus, WithoutAMenuBarAltLeadsToTheSystemMenuAndADoubleClickOnItsBoxCloses)
+{
+    DestroyWindow(frame);
+    frame = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300, 200);
+    Pump();
+    const RECT box = user::SystemMenuBoxScreenRect(user::Find(frame));
+    Type("Alt Down");
+    whenIdle.push_back([&] {
+        ASSERT_EQ(Popups().size(), 1u);
+        EXPECT_EQ(RectOf(Popups()[0]).top, box.bottom);
+        Type("Esc Esc");
+    });
+    Pump();
+    EXPECT_TRUE(IsWindow(frame));
+    QueueClick(Centre(box).x, Centre(box).y);
+    QueueClick(Centre(box).x, Centre(box).y);
     Pump();
     EXPECT_FALSE(IsWindow(frame));
 }

@@ -8,26 +8,13 @@ HeadlessTest* HeadlessTest::current = nullptr;
 
 namespace {
 
-void RunIdleStep(HeadlessTest& t, HWND hwnd)
-{
-    if (t.whenIdle.empty()) {
-        ADD_FAILURE() << "a modal loop waits for input and the test has none left";
-        SendMessage(hwnd, WM_CANCELMODE, 0, 0);
-        PostMessage(hwnd, WM_NULL, 0, 0);
-        return;
-    }
-    std::function<void()> step = std::move(t.whenIdle.front());
-    t.whenIdle.pop_front();
-    step();
-}
-
 LRESULT CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     HeadlessTest* t = HeadlessTest::current;
     if (t) {
         t->log.push_back({hwnd, msg, wParam, lParam});
         if (msg == WM_ENTERIDLE) {
-            RunIdleStep(*t, hwnd);
+            t->RunIdleStep(hwnd);
             return 0;
         }
         LRESULT result = 0;
@@ -59,6 +46,20 @@ void HeadlessTest::TearDown()
         DestroyWindow(h);
     Pump();
     current = nullptr;
+}
+
+void HeadlessTest::RunIdleStep(HWND owner)
+{
+    if (whenIdle.empty()) {
+        ADD_FAILURE() << "a modal loop waits for input and the test has none left";
+        SendMessage(owner, WM_CANCELMODE, 0, 0);
+        ReleaseCapture();  // in case the owner kept it
+        PostMessage(owner, WM_NULL, 0, 0);
+        return;
+    }
+    std::function<void()> step = std::move(whenIdle.front());
+    whenIdle.pop_front();
+    step();
 }
 
 void HeadlessTest::Pump()

@@ -59,6 +59,8 @@ public:
     // first step runs and goes: it may look at the screen and queue the next input. A loop
     // that waits with no step left fails the test and is cancelled (WM_CANCELMODE).
     std::deque<std::function<void()>> whenIdle;
+    // What a recording window does on WM_ENTERIDLE; a test's own window procedures call it too.
+    void RunIdleStep(HWND owner);
 
     static HeadlessTest* current;
 };
