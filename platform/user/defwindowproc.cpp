@@ -210,7 +210,11 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SYSCOMMAND: return SysCommand(w, wParam, lParam);
     case WM_NCLBUTTONDOWN: return NonClientButtonDown(w, wParam, lParam);
-    case WM_NCLBUTTONDBLCLK: return NonClientDoubleClick(w, wParam);
+    case WM_NCLBUTTONDBLCLK:
+        // A quick second press on a scroll bar scrolls again, as the first one did.
+        if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+            return NonClientButtonDown(w, wParam, lParam);
+        return NonClientDoubleClick(w, wParam);
     case WM_SETCURSOR: return SetCursorFor(w, wParam, lParam);
     case WM_MOUSEACTIVATE:
         if (w->parent && (w->style & WS_CHILD)) {

@@ -32,6 +32,26 @@ gfx::Rect IconRect(const Window& w)
     return gfx::Rect::FromSize(x, y, icon, icon);
 }
 
+// A child changed places among its siblings: where it overlaps a sibling it passed, the one
+// now above shows what the other covered; the rest of both stays as it is.
+void InvalidateRestacked(Window* w, const std::vector<Window*>& oldOrder, const std::vector<Window*>& newOrder)
+{
+    auto above = [w](const std::vector<Window*>& order, Window* s) {
+        return std::find(order.begin(), order.end(), s) < std::find(order.begin(), order.end(), w);
+    };
+    for (Window* s : newOrder) {
+        if (s == w || !(s->style & WS_VISIBLE) || above(oldOrder, s) == above(newOrder, s))
+            continue;
+        gfx::Rect overlap = s->rect.intersected(w->rect);
+        if (overlap.empty())
+            continue;
+        Window* upper = above(newOrder, s) ? s : w;
+        gfx::Rect cc = ClientRect(*upper);
+        upper->frameNeeded = true;
+        Invalidate(upper, gfx::Region(overlap.translated(-(upper->rect.left + cc.left), -(upper->rect.top + cc.top))), true);
+    }
+}
+
 // Everything in a window and its children must be painted again (it was shown, or its
 // family's surface was made anew).
 void InvalidateTree(Window* w)
@@ -202,6 +222,7 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
         r = gfx::Rect::FromSize(r.left, r.top, std::max(cx, 0), std::max(cy, 0));
     if (!(flags & SWP_NOZORDER)) {
         std::vector<Window*>& siblings = w->parent ? w->parent->children : TopLevelOrder();
+        const std::vector<Window*> oldOrder = siblings;
         std::erase(siblings, w);
         auto at = siblings.begin();
         if (insertAfter == HWND_BOTTOM)
@@ -212,7 +233,9 @@ BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int 
         siblings.insert(at, w);
         if (!w->parent && w->native && backend::Current() && at == siblings.begin())
             backend::Current()->raiseWindow(w->native);
-        if (IsVisible(*w))
+        if (IsVisible(*w) && w->parent)
+            InvalidateRestacked(w, oldOrder, siblings);
+        else if (IsVisible(*w))
             Invalidate(w, gfx::Region(gfx::Rect{0, 0, ClientRect(*w).width(), ClientRect(*w).height()}), true);
     }
     SetWindowRect(w, r, !(flags & SWP_NOREDRAW));

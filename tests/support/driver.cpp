@@ -22,6 +22,9 @@ const HINSTANCE kInstance = reinterpret_cast<HINSTANCE>(std::uintptr_t{0x0100});
 // The window layer joins two presses within this time into a double click.
 constexpr std::uint32_t kDoubleClickTime = 500;
 
+// The class of the window layer's popup menu windows.
+constexpr char kPopupMenuClass[] = "DvPopupMenu";
+
 struct KeyStroke {
     unsigned vk = 0;
     bool shift = false;
@@ -119,6 +122,14 @@ std::string ClassOf(HWND h)
     char name[128];
     int n = GetClassName(h, name, sizeof name);
     return std::string(name, static_cast<std::size_t>(std::max(n, 0)));
+}
+
+HWND TopmostPopupMenu()
+{
+    for (HWND h = GetTopWindow(nullptr); h; h = GetWindow(h, GW_HWNDNEXT))
+        if (IsWindowVisible(h) && ClassOf(h) == kPopupMenuClass)
+            return h;
+    return nullptr;
 }
 
 std::string MakeHome()
@@ -394,8 +405,8 @@ void App::chooseMenu(std::vector<std::string_view> path, bool byKeyboard)
                 press(stroke->vk);
         } else {
             // The bar's rectangles are in the frame's window coordinates, a popup's in its own
-            // window's: the popup is the topmost window while its menu shows.
-            HWND shownIn = level == 0 ? top : GetTopWindow(nullptr);
+            // window's: the newest popup is the topmost one while its menu shows.
+            HWND shownIn = level == 0 ? top : TopmostPopupMenu();
             user::Menu* data = user::FindMenu(menu);
             if (!data || !shownIn) {
                 ADD_FAILURE() << "the menu holding \"" << path[level] << "\" is not showing";
