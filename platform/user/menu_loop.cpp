@@ -89,7 +89,11 @@ public:
         send(WM_INITMENU, reinterpret_cast<WPARAM>(initMenu), 0);
     }
 
-    void pressedToStart() { mouseHeld_ = mouseMode_ = true; }
+    void pressedToStart(bool onSystemBox)
+    {
+        mouseHeld_ = mouseMode_ = true;
+        pressedSystemBox_ = onSystemBox;
+    }
     void setDismissRect(const RECT* r)
     {
         if (r)
@@ -159,10 +163,12 @@ private:
     std::vector<Level> levels_;
     bool mouseHeld_ = false;  // a press opened the loop or came inside it, and is still down
     bool mouseMode_ = false;  // the pointer leads: moving over the bar opens what it passes
+    bool pressedSystemBox_ = false;  // a press on the system-menu box opened the loop
     bool done_ = false;
     RECT dismissRect_{};      // TrackPopupMenu: presses here keep the menu
     std::uint32_t startTime_;
     MSG result_{};            // the command posted when the loop ends
+    LPARAM choicePoint_ = 0;  // a system command chosen with the mouse carries the pointer's place
 };
 
 RECT MenuLoop::systemAnchor() const
@@ -299,7 +305,7 @@ void MenuLoop::choose(std::size_t level, int index)
     }
     const Menu* m = FindMenu(levels_[level].menu);
     if (m->system)
-        result_ = {IsWindow(m->systemOf) ? m->systemOf : owner_, WM_SYSCOMMAND, item->id, 0, 0, {}};
+        result_ = {IsWindow(m->systemOf) ? m->systemOf : owner_, WM_SYSCOMMAND, item->id, choicePoint_, 0, {}};
     else
         result_ = {owner_, WM_COMMAND, item->id, 0, 0, {}};
     end();
@@ -311,7 +317,7 @@ void MenuLoop::chooseBarItem(int slot)
     if (!item || item->popup || Unavailable(*item))
         return;
     if (IsRestoreBarItem(*item))
-        result_ = {owner_, WM_SYSCOMMAND, SC_RESTORE, 0, 0, {}};
+        result_ = {owner_, WM_SYSCOMMAND, SC_RESTORE, choicePoint_, 0, {}};
     else
         result_ = {owner_, WM_COMMAND, item->id, 0, 0, {}};
     end();
@@ -379,9 +385,10 @@ void MenuLoop::hover(const Hit& hit)
         return;
     if (levels_.size() > level + 1 && levels_[level].selected == hit.index)
         return;  // its cascade is open already
+    const bool cascade = item->popup != nullptr;
     closeLevels(level + 1);
     selectItem(level, (item->flags & MF_SEPARATOR) ? -1 : hit.index, true);
-    if (item->popup)
+    if (cascade && alive())
         openCascade(level, hit.index, false);
 }
 
@@ -403,7 +410,7 @@ void MenuLoop::mouse(MouseAction action, POINT p, std::uint32_t time)
         if (hit.kind == Hit::Bar && hit.index == barSlot_ && !levels_.empty()) {
             // A second press on the open item closes the menu; on the system-menu box soon
             // after the first, it closes the window.
-            if (hit.index == kSystemSlot && time - startTime_ <= kDoubleClickTime)
+            if (hit.index == kSystemSlot && pressedSystemBox_ && time - startTime_ <= kDoubleClickTime)
                 result_ = {owner_, WM_SYSCOMMAND, SC_CLOSE, 0, 0, {}};
             end();
             return;
@@ -417,6 +424,7 @@ void MenuLoop::mouse(MouseAction action, POINT p, std::uint32_t time)
     // A release chooses the item under it; off the menus it ends a drag that began in them.
     const bool held = mouseHeld_;
     mouseHeld_ = false;
+    choicePoint_ = MAKELPARAM(static_cast<WORD>(p.x), static_cast<WORD>(p.y));
     if (hit.kind == Hit::Item) {
         const MenuItem* item = FindMenuItem(levels_[hit.level].menu, static_cast<UINT>(hit.index), MF_BYPOSITION);
         if (item && !item->popup)
@@ -549,6 +557,7 @@ void MenuLoop::character(int ch)
 
 void MenuLoop::key(const MSG& msg)
 {
+    choicePoint_ = 0;
     if (msg.message == WM_CHAR || msg.message == WM_SYSCHAR) {
         character(static_cast<int>(msg.wParam & 0xFF));
         return;
@@ -679,7 +688,7 @@ void MouseMenu(Window* w, LRESULT hit, POINT screen)
     if (slot == kNoSlot)
         return;
     loop.begin(loop.bar() ? loop.bar() : SystemMenuOf(w->handle));
-    loop.pressedToStart();
+    loop.pressedToStart(slot == kSystemSlot);
     loop.selectSlot(slot, true);
     if (loop.alive())
         loop.openSlotPopup(false);
