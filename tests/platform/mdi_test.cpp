@@ -669,3 +669,29 @@ TEST_F(Mdi, BadArgumentsFailCleanly)
 }
 
 }  // namespace
+
+namespace {
+
+// With the frame maximised too, its own Restore and the child's restore box both say
+// SC_RESTORE to the frame: the box (on the bar) restores the child, the caption's the frame.
+TEST_F(Mdi, TheRestoreBoxRestoresTheChildEvenInAMaximisedFrame)
+{
+    HWND a = NewChild("A");
+    ShowWindow(frame, SW_SHOWMAXIMIZED);
+    SendMessage(gClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(a), 0);
+    Pump();
+    RECT fr;
+    GetWindowRect(frame, &fr);
+    const int barMiddle = fr.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) + 9;
+    QueueClick(fr.right - GetSystemMetrics(SM_CXFRAME) - 9, barMiddle);
+    Pump();
+    EXPECT_FALSE(IsZoomed(a));
+    EXPECT_TRUE(IsZoomed(frame));
+
+    SendMessage(gClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(a), 0);
+    SendMessage(frame, WM_SYSCOMMAND, SC_RESTORE, MAKELPARAM(fr.left + 100, fr.top + 10));  // from its caption
+    EXPECT_FALSE(IsZoomed(frame));
+    EXPECT_TRUE(IsZoomed(a));
+}
+
+}  // namespace
