@@ -335,3 +335,41 @@ TEST_F(Windows, ClickingAScrollArrowScrollsOneLineAndEnds)
 }
 
 }  // namespace
+
+namespace {
+
+int callbackTicks = 0;
+void CALLBACK CountTick(HWND, UINT, UINT_PTR, DWORD) { ++callbackTicks; }
+
+TEST_F(Windows, TimersWithoutAWindowCallTheirProcedure)
+{
+    callbackTicks = 0;
+    UINT_PTR id = SetTimer(nullptr, 0, 50, CountTick);
+    ASSERT_NE(id, 0u);
+    Advance(49);
+    EXPECT_EQ(callbackTicks, 0);
+    Advance(1);
+    EXPECT_EQ(callbackTicks, 1);
+    EXPECT_TRUE(KillTimer(nullptr, id));
+}
+
+TEST_F(Windows, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip)
+{
+    HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);
+    Pump();
+    HDC dc = GetDC(w);
+    PatBlt(dc, 0, 0, 40, 10, BLACKNESS);  // a black band along the top
+    ReleaseDC(w, dc);
+    ScrollWindow(w, 0, 15, nullptr, nullptr);
+    dc = GetDC(w);
+    EXPECT_EQ(GetPixel(dc, 5, 20), RGB(0, 0, 0));        // the band moved down 15
+    EXPECT_EQ(GetPixel(dc, 5, 30), RGB(255, 255, 255));  // below it: what was there before
+    ReleaseDC(w, dc);
+    RECT update;
+    EXPECT_TRUE(GetUpdateRect(w, &update, FALSE));
+    EXPECT_EQ(update.top, 0);
+    EXPECT_EQ(update.bottom, 15);
+    EXPECT_EQ(update.right, 40);
+}
+
+}  // namespace
