@@ -15,14 +15,7 @@ using gfx::FloodMode;
 using gfx::Point;
 using gfx::Rect;
 
-struct Board {
-    gfx::Surface surface;
-    std::vector<Rect> clip;
-    explicit Board(const std::vector<std::string>& art, gfx::PixelFormat f = gfx::PixelFormat::Indexed256)
-        : surface(dvtest::SurfaceFromArt(f, art, dvtest::DefaultKey())), clip{surface.bounds()} {}
-    Board(int w, int h, gfx::PixelFormat f) : surface(w, h, f), clip{surface.bounds()} {}
-    gfx::Canvas canvas() { return {&surface, clip}; }
-};
+using dvtest::Board;
 
 const gfx::Pattern kSolid2 = gfx::Pattern::Solid(2);
 

@@ -13,12 +13,9 @@ namespace {
 using gfx::Point;
 using gfx::Rect;
 
-struct Board {
-    gfx::Surface surface;
-    std::vector<Rect> clip;
-    explicit Board(int w, int h, gfx::PixelFormat f = gfx::PixelFormat::Indexed256)
-        : surface(w, h, f), clip{surface.bounds()} {}
-    gfx::Canvas canvas() { return {&surface, clip}; }
+// A board that says which pixels a line inked.
+struct Board : dvtest::Board {
+    using dvtest::Board::Board;
     std::set<std::pair<int, int>> inked() const
     {
         std::set<std::pair<int, int>> s;

@@ -14,12 +14,7 @@ namespace {
 using gfx::Point;
 using gfx::Rect;
 
-struct Board {
-    gfx::Surface surface;
-    std::vector<Rect> clip;
-    Board(int w, int h) : surface(w, h, gfx::PixelFormat::Indexed256), clip{surface.bounds()} {}
-    gfx::Canvas canvas() { return {&surface, clip}; }
-};
+using dvtest::Board;
 
 struct Tools {
     gfx::Pen pen;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gfx/canvas.h"
 #include "gfx/surface.h"
 
 namespace dvtest {
@@ -23,6 +24,18 @@ std::vector<std::string> RenderArt(const gfx::Surface& surface, const ArtKey& ke
 // Fills a surface from rows of characters (the surface must be at least that large).
 void PaintArt(gfx::Surface& surface, const std::vector<std::string>& rows, const ArtKey& key);
 gfx::Surface SurfaceFromArt(gfx::PixelFormat format, const std::vector<std::string>& rows, const ArtKey& key);
+
+// A surface to draw on with the gfx primitives, clipped to its own bounds.
+struct Board {
+    gfx::Surface surface;
+    std::vector<gfx::Rect> clip;
+    Board(int w, int h, gfx::PixelFormat f = gfx::PixelFormat::Indexed256) : surface(w, h, f), clip{surface.bounds()} {}
+    explicit Board(const std::vector<std::string>& art, gfx::PixelFormat f = gfx::PixelFormat::Indexed256)
+        : surface(SurfaceFromArt(f, art, DefaultKey())), clip{surface.bounds()}
+    {
+    }
+    gfx::Canvas canvas() { return {&surface, clip}; }
+};
 
 ::testing::AssertionResult ArtMatches(const gfx::Surface& surface, const std::vector<std::string>& expected,
                                       const ArtKey& key, int x0 = 0, int y0 = 0);
