@@ -239,6 +239,10 @@ void Route(const backend::Event& e)
     case backend::EventType::KeyDown:
     case backend::EventType::KeyUp: RouteKey(e); break;
     case backend::EventType::Char:
+        // An Alt character comes from its key through TranslateMessage (WM_SYSCHAR); with
+        // Control too it is a character of the layout (AltGr) and comes here.
+        if ((e.modifiers & (backend::kAlt | backend::kControl)) == backend::kAlt)
+            break;
         if (Window* focus = Find(FocusWindow()))
             Queue(focus, WM_CHAR, e.ch, 1, e);
         break;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 
+#include "backend/backend.h"
 #include "gdi/display.h"
 #include "gdi/objects.h"
 
@@ -39,6 +40,8 @@ constexpr int kCaption = 20;  // SM_CYCAPTION: the caption face and its bottom l
 
 int WINAPI GetSystemMetrics(int index)
 {
+    if (index == SM_CXSCREEN || index == SM_CYSCREEN || index == SM_CXFULLSCREEN || index == SM_CYFULLSCREEN)
+        backend::Current();  // the desktop's size is known once its backend is chosen
     const gfx::Rect screen = gdi::ScreenRect();
     switch (index) {
     case SM_CXSCREEN: return screen.width();

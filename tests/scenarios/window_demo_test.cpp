@@ -478,6 +478,7 @@ TEST_F(WindowDemo, TheStatusLineCountsSecondsOnTheClockEvenWhileAMenuIsOpen)
 TEST(WindowDemoExit, FileExitEndsTheProgramWithCodeZeroAndLeavesNothingBehind)
 {
     const DvObjectKind kinds[] = {DVOBJ_WINDOW, DVOBJ_MENU, DVOBJ_DC, DVOBJ_BRUSH, DVOBJ_PEN, DVOBJ_FONT, DVOBJ_BITMAP};
+    GetDesktopWindow();  // made on first use, it stays
     std::vector<int> before;
     for (DvObjectKind k : kinds)
         before.push_back(DvLiveObjectCount(k));
