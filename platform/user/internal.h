@@ -91,6 +91,8 @@ void DrawMenuBarItems(Window* w, HDC windowDC, const RECT& bar);
 // ---- mdi_client.cpp ----
 // The classes the platform provides (MDIClient, ...), registered before the first lookup.
 void RegisterSystemClasses();
+// Each module of the platform's own window classes registers them here (system_classes.cpp).
+void RegisterMdiClasses();
 
 // ---- scrollbars.cpp ----
 void RedrawScrollBars(Window* w);

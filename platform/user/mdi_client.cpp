@@ -397,7 +397,7 @@ void UpdateWindowList(Client& c)
 
 namespace user {
 
-void RegisterSystemClasses()
+void RegisterMdiClasses()
 {
     mdi::RegisterClassOnce(mdi::kClientClass, mdi::ClientProc, 0, reinterpret_cast<HBRUSH>(COLOR_APPWORKSPACE + 1));
     mdi::RegisterClassOnce(mdi::kIconTitleClass, mdi::IconTitleProc, CS_DBLCLKS, nullptr);

@@ -1,0 +1,11 @@
+// The platform's own window classes, registered before the program's first class lookup.
+#include "user/internal.h"
+
+namespace user {
+
+void RegisterSystemClasses()
+{
+    RegisterMdiClasses();
+}
+
+}  // namespace user
