@@ -257,15 +257,13 @@ BOOL WINAPI RemoveMenu(HMENU menu, UINT position, UINT flags)
 
 BOOL WINAPI DeleteMenu(HMENU menu, UINT position, UINT flags)
 {
-    Menu* owner = nullptr;
-    MenuItem* item = FindMenuItem(menu, position, flags, &owner);
-    if (!item)
+    // As RemoveMenu, and a popup the item held goes with it.
+    MenuItem* item = FindMenuItem(menu, position, flags, nullptr);
+    HMENU popup = item ? item->popup : nullptr;
+    if (!RemoveMenu(menu, position, flags))
         return FALSE;
-    HMENU popup = item->popup;
-    owner->items.erase(owner->items.begin() + (item - owner->items.data()));
     if (popup)
         DestroyMenu(popup);
-    MenuChanged(menu);
     return TRUE;
 }
 
