@@ -813,3 +813,146 @@ HMENU WINAPI LoadMenuIndirect(const MENUITEMTEMPLATE* items);
 void WINAPI DvRegisterIcon(LPCSTR name, int width, int height, const COLORREF* pixels);
 // A cursor picture from rows of text: '#' black, '.' white, ' ' transparent, '^' inverted.
 void WINAPI DvRegisterCursor(LPCSTR name, int hotX, int hotY, const char* const* rows, int rowCount);
+
+// ---- Dialogs ----
+using DLGPROC = BOOL(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
+
+constexpr UINT DM_GETDEFID = WM_USER + 0;
+constexpr UINT DM_SETDEFID = WM_USER + 1;
+constexpr WORD DC_HASDEFID = 0x534B;  // DM_GETDEFID's high word when there is a default id
+constexpr WPARAM MSGF_DIALOGBOX = 0;  // WM_ENTERIDLE's wParam: a dialog is waiting for input
+
+constexpr DWORD DS_ABSALIGN = 0x01;
+constexpr DWORD DS_SYSMODAL = 0x02;
+constexpr DWORD DS_LOCALEDIT = 0x20;
+constexpr DWORD DS_SETFONT = 0x40;
+constexpr DWORD DS_MODALFRAME = 0x80;
+constexpr DWORD DS_NOIDLEMSG = 0x100;
+
+// The dialog's own words in its window extra bytes, each as wide as a pointer; the program's
+// dialog classes allocate DLGWINDOWEXTRA bytes and keep their own data in properties.
+constexpr int DWL_MSGRESULT = 0;
+constexpr int DWL_DLGPROC = 8;
+constexpr int DWL_USER = 16;
+constexpr int DLGWINDOWEXTRA = 30;
+#define WC_DIALOG "#32770"  // the standard dialog class
+
+constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+constexpr LRESULT DLGC_WANTTAB = 0x0002;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
+constexpr LRESULT DLGC_HASSETSEL = 0x0008;
+constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
+constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
+constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+constexpr LRESULT DLGC_STATIC = 0x0100;
+constexpr LRESULT DLGC_BUTTON = 0x2000;
+
+// WM_CTLCOLOR's high word of lParam: what kind of control asks.
+constexpr UINT CTLCOLOR_MSGBOX = 0;
+constexpr UINT CTLCOLOR_EDIT = 1;
+constexpr UINT CTLCOLOR_LISTBOX = 2;
+constexpr UINT CTLCOLOR_BTN = 3;
+constexpr UINT CTLCOLOR_DLG = 4;
+constexpr UINT CTLCOLOR_SCROLLBAR = 5;
+constexpr UINT CTLCOLOR_STATIC = 6;
+
+// Owner-drawn controls and menu items
+constexpr UINT ODT_MENU = 1;
+constexpr UINT ODT_LISTBOX = 2;
+constexpr UINT ODT_COMBOBOX = 3;
+constexpr UINT ODT_BUTTON = 4;
+constexpr UINT ODA_DRAWENTIRE = 0x0001;
+constexpr UINT ODA_SELECT = 0x0002;
+constexpr UINT ODA_FOCUS = 0x0004;
+constexpr UINT ODS_SELECTED = 0x0001;
+constexpr UINT ODS_GRAYED = 0x0002;
+constexpr UINT ODS_DISABLED = 0x0004;
+constexpr UINT ODS_CHECKED = 0x0008;
+constexpr UINT ODS_FOCUS = 0x0010;
+
+struct DRAWITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemAction;
+    UINT itemState;
+    HWND hwndItem;
+    HDC hDC;
+    RECT rcItem;
+    UINT_PTR itemData;
+};
+using LPDRAWITEMSTRUCT = DRAWITEMSTRUCT*;
+
+struct MEASUREITEMSTRUCT {
+    UINT CtlType;
+    UINT CtlID;
+    UINT itemID;
+    UINT itemWidth;
+    UINT itemHeight;
+    UINT_PTR itemData;
+};
+using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
+
+// Button messages the dialog functions send (CheckDlgButton, DM_SETDEFID, mnemonics)
+constexpr UINT BM_GETCHECK = 0x00F0;
+constexpr UINT BM_SETCHECK = 0x00F1;
+constexpr UINT BM_GETSTATE = 0x00F2;
+constexpr UINT BM_SETSTATE = 0x00F3;
+constexpr UINT BM_SETSTYLE = 0x00F4;
+constexpr UINT BM_CLICK = 0x00F5;
+constexpr UINT BST_UNCHECKED = 0;
+constexpr UINT BST_CHECKED = 1;
+constexpr UINT BST_INDETERMINATE = 2;
+constexpr WORD BN_CLICKED = 0;
+
+// A dialog template as resource data: the dialog's own line, then its controls in tab order.
+struct DLGITEMDEF {
+    LPCSTR className;  // "BUTTON", "STATIC", "EDIT", "LISTBOX", "COMBOBOX", "SCROLLBAR" or any class
+    WORD id;
+    LPCSTR text;
+    int x, y, cx, cy;  // dialog units
+    DWORD style;       // WS_CHILD | WS_VISIBLE are added
+};
+
+struct DLGDEF {
+    DWORD style;        // WS_* and DS_* bits
+    int x, y, cx, cy;   // dialog units; x, y from the owner's client origin
+    LPCSTR caption;
+    LPCSTR className;   // null: the standard dialog class
+    LPCSTR fontFace;    // null: the system font
+    int fontPoints;
+    const DLGITEMDEF* items;
+    int itemCount;
+};
+
+void WINAPI DvRegisterDialog(LPCSTR name, const DLGDEF* dialog);
+
+int WINAPI DialogBox(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc);
+int WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param);
+int WINAPI DialogBoxIndirectParam(HINSTANCE instance, const DLGDEF* dialog, HWND owner, DLGPROC proc, LPARAM param);
+HWND WINAPI CreateDialog(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc);
+HWND WINAPI CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param);
+HWND WINAPI CreateDialogIndirectParam(HINSTANCE instance, const DLGDEF* dialog, HWND owner, DLGPROC proc,
+                                      LPARAM param);
+BOOL WINAPI EndDialog(HWND dialog, int result);
+LRESULT WINAPI DefDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL WINAPI IsDialogMessage(HWND dialog, MSG* msg);
+BOOL WINAPI MapDialogRect(HWND dialog, RECT* rect);
+LONG WINAPI GetDialogBaseUnits();
+
+HWND WINAPI GetDlgItem(HWND dialog, int id);
+int WINAPI GetDlgCtrlID(HWND control);
+void WINAPI SetDlgItemText(HWND dialog, int id, LPCSTR text);
+int WINAPI GetDlgItemText(HWND dialog, int id, LPSTR text, int size);
+void WINAPI SetDlgItemInt(HWND dialog, int id, UINT value, BOOL isSigned);
+UINT WINAPI GetDlgItemInt(HWND dialog, int id, BOOL* translated, BOOL isSigned);
+LRESULT WINAPI SendDlgItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam, LPARAM lParam);
+void WINAPI CheckDlgButton(HWND dialog, int id, UINT check);
+void WINAPI CheckRadioButton(HWND dialog, int firstId, int lastId, int checkId);
+UINT WINAPI IsDlgButtonChecked(HWND dialog, int id);
+HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
+HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
+
+int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags);
