@@ -93,6 +93,7 @@ void DrawMenuBarItems(Window* w, HDC windowDC, const RECT& bar);
 void RegisterSystemClasses();
 // Each module of the platform's own window classes registers them here (system_classes.cpp).
 void RegisterMdiClasses();
+void RegisterEditClass();  // control_edit.cpp
 
 // ---- scrollbars.cpp ----
 void RedrawScrollBars(Window* w);

@@ -6,6 +6,7 @@ namespace user {
 void RegisterSystemClasses()
 {
     RegisterMdiClasses();
+    RegisterEditClass();
 }
 
 }  // namespace user
