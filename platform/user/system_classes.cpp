@@ -1,4 +1,5 @@
 // The platform's own window classes, registered before the program's first class lookup.
+#include "user/dialogs.h"
 #include "user/internal.h"
 
 namespace user {
@@ -6,7 +7,7 @@ namespace user {
 void RegisterSystemClasses()
 {
     RegisterMdiClasses();
-    RegisterEditClass();
+    RegisterDialogClasses();
 }
 
 }  // namespace user
