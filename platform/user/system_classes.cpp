@@ -8,6 +8,7 @@ void RegisterSystemClasses()
 {
     RegisterMdiClasses();
     RegisterDialogClasses();
+    RegisterEditClass();
 }
 
 }  // namespace user
