@@ -186,9 +186,7 @@ static void Undo(EditState& e)
 
 static void SetText(EditState& e, const char* text)
 {
-    e.text = Prepare(e, text ? text : "");
-    if (!IsMultiLine(e) && text)
-        e.text = text;  // the program's own text is kept as given, cut at no line end
+    e.text = text ? text : "";  // the program's own text is kept as given
     e.anchor = e.caret = 0;
     e.firstLine = 0;
     e.xOffset = 0;
@@ -480,8 +478,7 @@ static LRESULT Create(HWND hwnd, const CREATESTRUCT* cs)
     SetWindowLong(hwnd, 0, reinterpret_cast<LONG_PTR>(e));
     MeasureFont(*e);
     ResetFormatRect(*e);
-    const std::string text = cs && cs->lpszName ? cs->lpszName : "";
-    e->text = IsMultiLine(*e) ? Prepare(*e, text) : text;
+    e->text = cs && cs->lpszName ? cs->lpszName : "";
     LayOut(*e);
     UpdateScrollBars(*e);
     return 0;

@@ -381,4 +381,45 @@ TEST_F(Edit, ScreenshotShowsTextSelectionAndBorder)
     EXPECT_GT(countHighlight({10, 50, 210, 130}), 100);
 }
 
+TEST_F(Edit, TheCaretBlinksWhileFocusedAndDisabledTextIsGrey)
+{
+    HWND e = MakeEdit(WS_BORDER | ES_AUTOHSCROLL, "abc");
+    POINT o{0, 0};
+    ClientToScreen(e, &o);
+    RECT r{};
+    SendMessage(e, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&r));
+    auto blackAtCaret = [&] {
+        gfx::Rect size;
+        const auto shot = headless->screenshot(&size);
+        const gfx::Rgb px = shot[static_cast<std::size_t>((o.y + r.top + 2) * size.width() + o.x + r.left)];
+        return px.r == 0 && px.g == 0 && px.b == 0;
+    };
+    EXPECT_FALSE(blackAtCaret());
+    SetFocus(e);
+    Pump();
+    EXPECT_TRUE(blackAtCaret());
+    Advance(500);
+    EXPECT_FALSE(blackAtCaret());
+    Advance(500);
+    EXPECT_TRUE(blackAtCaret());
+    SetFocus(parent);
+    Pump();
+    EXPECT_FALSE(blackAtCaret());
+
+    EnableWindow(e, FALSE);
+    Pump();
+    gfx::Rect size;
+    const auto shot = headless->screenshot(&size);
+    const COLORREF grey = GetSysColor(COLOR_GRAYTEXT);
+    int greyPixels = 0, blackPixels = 0;
+    for (int y = o.y + r.top; y < o.y + r.bottom; ++y)
+        for (int x = o.x + r.left; x < o.x + r.left + 20; ++x) {
+            const gfx::Rgb px = shot[static_cast<std::size_t>(y * size.width() + x)];
+            greyPixels += px.r == GetRValue(grey) && px.g == GetGValue(grey) && px.b == GetBValue(grey);
+            blackPixels += px.r == 0 && px.g == 0 && px.b == 0;
+        }
+    EXPECT_GT(greyPixels, 10);
+    EXPECT_EQ(blackPixels, 0);
+}
+
 }  // namespace
