@@ -101,6 +101,9 @@ private:
     bool appActive_ = false;
     // A focus loss becomes FocusOut only if no window of the program gains the focus soon after.
     std::optional<std::uint32_t> focusOutDue_;
+    // When the X server hands the keyboard focus to a popup that was just shown, SDL replays
+    // the held modifier keys into it; those presses are not the user's.
+    std::optional<std::uint32_t> popupFocusAt_;
     unsigned modifiers_ = 0;  // as of the last key event translated
 
     std::uint32_t wakeEventType_ = 0;

@@ -157,6 +157,8 @@ void SdlBackend::translateWindowEvent(const SDL_Event& e)
         pending_.push_back(pointerEvent(EventType::Expose, w, pointer()));
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+        if (record->popup)
+            popupFocusAt_ = e.window.timestamp;
         modifiers_ = ModifiersOf(SDL_GetModState());  // keys may have changed while away
         focusOutDue_.reset();
         if (!appActive_) {
@@ -174,6 +176,11 @@ void SdlBackend::translateKey(const SDL_Event& e)
     unsigned vkey = VirtualKeyOf(key.scancode, key.sym, (key.mod & KMOD_NUM) != 0);
     if (!vkey)
         return;
+    const bool modifier = vkey == 0x10 || vkey == 0x11 || vkey == 0x12;  // Shift, Ctrl, Alt
+    const WindowRecord* into = find(e.key.windowID);
+    if (e.type == SDL_KEYDOWN && modifier && !e.key.repeat && into && into->popup && popupFocusAt_ &&
+        e.key.timestamp - *popupFocusAt_ <= 50)
+        return;  // replayed by the focus change, not pressed
     Event ev;
     ev.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;
     ev.window = find(e.key.windowID) ? e.key.windowID : 0;
