@@ -178,7 +178,10 @@ HWND Create(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, i
         Send(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
         SurfaceForTopLevel(w);
         if (backend::Backend* b = backend::Current()) {
-            w->native = b->createWindow(w->rect, (style & WS_POPUP) != 0);
+            // Menus and drop-downs (popups without a caption) are the desktop's popups; a
+            // captioned popup such as a dialog is an ordinary window there, that takes the focus.
+            bool menuLike = (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION;
+            w->native = b->createWindow(w->rect, menuLike);
             b->setWindowTitle(w->native, title ? title : "");
         }
     }
