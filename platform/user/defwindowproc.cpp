@@ -234,6 +234,8 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             ReleaseCapture();
         return 0;
     case WM_CTLCOLOR:
+        if (HIWORD(lParam) == CTLCOLOR_SCROLLBAR)
+            return reinterpret_cast<LRESULT>(SysColorBrush(COLOR_SCROLLBAR));
         SetTextColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOWTEXT));
         SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(COLOR_WINDOW));
         return reinterpret_cast<LRESULT>(SysColorBrush(COLOR_WINDOW));

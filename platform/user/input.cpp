@@ -119,6 +119,12 @@ void RouteMouse(const backend::Event& e)
     UINT kindMessage = e.type == backend::EventType::MouseMove ? WM_MOUSEMOVE : ButtonMessage(e.button, 0);
     if (!capture) {
         hit = Send(target, WM_NCHITTEST, 0, PackPoint(e.screen.x, e.screen.y));
+        // A window that is transparent to the mouse (a static, a group box) passes it on.
+        while (hit == HTTRANSPARENT && Find(handle) && target->parent && Enabled(target->parent)) {
+            target = target->parent;
+            handle = target->handle;
+            hit = Send(target, WM_NCHITTEST, 0, PackPoint(e.screen.x, e.screen.y));
+        }
         if (!Find(handle))
             return;
         Send(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(handle), MAKELPARAM(static_cast<WORD>(hit), static_cast<WORD>(kindMessage)));

@@ -93,6 +93,12 @@ void DrawMenuBarItems(Window* w, HDC windowDC, const RECT& bar);
 void RegisterSystemClasses();
 // Each module of the platform's own window classes registers them here (system_classes.cpp).
 void RegisterMdiClasses();
+// The standard controls (control_button.cpp, control_static.cpp, control_scrollbar.cpp).
+void RegisterButtonClass();
+void RegisterStaticClass();
+void RegisterScrollBarClass();
+// A "SCROLLBAR" control keeps its SB_CTL bar in the window's horizontal bar state.
+bool IsScrollBarControl(const Window& w);
 void RegisterEditClass();  // control_edit.cpp
 
 // ---- scrollbars.cpp ----

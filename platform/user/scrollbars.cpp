@@ -14,6 +14,8 @@ ScrollBarState* BarOf(Window* w, int bar)
         return &w->hscroll;
     if (bar == SB_VERT)
         return &w->vscroll;
+    if (bar == SB_CTL && IsScrollBarControl(*w))
+        return &w->hscroll;  // a "SCROLLBAR" control's own bar
     return nullptr;
 }
 
@@ -44,6 +46,15 @@ void ShowBar(Window* w, int bar, bool show)
 
 void RedrawScrollBars(Window* w) { InvalidateFrame(w); }
 
+void RedrawBar(Window* w, int bar)
+{
+    gfx::Rect client = ClientRect(*w);
+    if (bar == SB_CTL)
+        Invalidate(w, gfx::Region({0, 0, client.width(), client.height()}), false);
+    else
+        RedrawScrollBars(w);
+}
+
 }  // namespace user
 
 using namespace user;
@@ -57,7 +68,7 @@ int WINAPI SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw)
     int old = s->pos;
     s->pos = s->max > s->min ? std::clamp(pos, s->min, s->max) : s->min;
     if (redraw && old != s->pos)
-        RedrawScrollBars(w);
+        RedrawBar(w, bar);
     return old;
 }
 
@@ -79,9 +90,10 @@ void WINAPI SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redr
     s->min = minPos;
     s->max = maxPos;
     s->pos = std::clamp(s->pos, minPos, maxPos);
-    ShowBar(w, bar, minPos != maxPos);
+    if (bar != SB_CTL)
+        ShowBar(w, bar, minPos != maxPos);
     if (redraw)
-        RedrawScrollBars(w);
+        RedrawBar(w, bar);
 }
 
 void WINAPI GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos)
@@ -111,6 +123,16 @@ BOOL WINAPI EnableScrollBar(HWND hwnd, int bar, UINT arrows)
     if (!w)
         return FALSE;
     BOOL changed = FALSE;
+    if (bar == SB_CTL) {
+        ScrollBarState* s = BarOf(w, SB_CTL);
+        if (!s)
+            return FALSE;
+        changed = s->disabledArrows != arrows;
+        s->disabledArrows = arrows;
+        if (changed)
+            RedrawBar(w, SB_CTL);
+        return changed;
+    }
     for (int b : {SB_HORZ, SB_VERT})
         if (bar == b || bar == SB_BOTH) {
             ScrollBarState* s = BarOf(w, b);

@@ -7,6 +7,9 @@ namespace user {
 void RegisterSystemClasses()
 {
     RegisterMdiClasses();
+    RegisterButtonClass();
+    RegisterStaticClass();
+    RegisterScrollBarClass();
     RegisterDialogClasses();
     RegisterEditClass();
 }

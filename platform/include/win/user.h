@@ -1006,3 +1006,56 @@ constexpr WORD EN_ERRSPACE = 0x0500;
 constexpr WORD EN_MAXTEXT = 0x0501;
 constexpr WORD EN_HSCROLL = 0x0601;
 constexpr WORD EN_VSCROLL = 0x0602;
+
+// ---- Buttons, statics and scroll-bar controls ----
+// "BUTTON" styles (the low four bits are the kind)
+constexpr DWORD BS_PUSHBUTTON = 0x00;
+constexpr DWORD BS_DEFPUSHBUTTON = 0x01;
+constexpr DWORD BS_CHECKBOX = 0x02;
+constexpr DWORD BS_AUTOCHECKBOX = 0x03;
+constexpr DWORD BS_RADIOBUTTON = 0x04;
+constexpr DWORD BS_3STATE = 0x05;
+constexpr DWORD BS_AUTO3STATE = 0x06;
+constexpr DWORD BS_GROUPBOX = 0x07;
+constexpr DWORD BS_USERBUTTON = 0x08;
+constexpr DWORD BS_AUTORADIOBUTTON = 0x09;
+constexpr DWORD BS_OWNERDRAW = 0x0B;
+constexpr DWORD BS_LEFTTEXT = 0x20;
+// BM_GETSTATE's bits besides the check state (BST_UNCHECKED, _CHECKED, _INDETERMINATE)
+constexpr UINT BST_PUSHED = 0x0004;
+constexpr UINT BST_FOCUS = 0x0008;
+// Notifications in WM_COMMAND's lParam high word besides BN_CLICKED
+constexpr WORD BN_PAINT = 1;
+constexpr WORD BN_HILITE = 2;
+constexpr WORD BN_UNHILITE = 3;
+constexpr WORD BN_DISABLE = 4;
+constexpr WORD BN_DOUBLECLICKED = 5;
+
+// "STATIC" styles (the low bits are the kind)
+constexpr DWORD SS_LEFT = 0x00;
+constexpr DWORD SS_CENTER = 0x01;
+constexpr DWORD SS_RIGHT = 0x02;
+constexpr DWORD SS_ICON = 0x03;
+constexpr DWORD SS_BLACKRECT = 0x04;
+constexpr DWORD SS_GRAYRECT = 0x05;
+constexpr DWORD SS_WHITERECT = 0x06;
+constexpr DWORD SS_BLACKFRAME = 0x07;
+constexpr DWORD SS_GRAYFRAME = 0x08;
+constexpr DWORD SS_WHITEFRAME = 0x09;
+constexpr DWORD SS_USERITEM = 0x0A;
+constexpr DWORD SS_SIMPLE = 0x0B;
+constexpr DWORD SS_LEFTNOWORDWRAP = 0x0C;
+constexpr DWORD SS_NOPREFIX = 0x80;
+constexpr UINT STM_SETICON = WM_USER + 0;
+constexpr UINT STM_GETICON = WM_USER + 1;
+
+// "SCROLLBAR" styles
+constexpr DWORD SBS_HORZ = 0x00;
+constexpr DWORD SBS_VERT = 0x01;
+constexpr DWORD SBS_TOPALIGN = 0x02;
+constexpr DWORD SBS_LEFTALIGN = 0x02;
+constexpr DWORD SBS_BOTTOMALIGN = 0x04;
+constexpr DWORD SBS_RIGHTALIGN = 0x04;
+constexpr DWORD SBS_SIZEBOXTOPLEFTALIGN = 0x02;
+constexpr DWORD SBS_SIZEBOXBOTTOMRIGHTALIGN = 0x04;
+constexpr DWORD SBS_SIZEBOX = 0x08;
