@@ -10,7 +10,6 @@ namespace user {
 
 namespace {
 
-constexpr UINT kEditSetSel = WM_USER + 1;  // an edit field's EM_SETSEL (lParam: start, end)
 constexpr WPARAM kPushButton = 0x0000;     // the push-button styles of BM_SETSTYLE
 constexpr WPARAM kDefPushButton = 0x0001;
 constexpr LRESULT kPushButtonCodes = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
@@ -192,7 +191,7 @@ void SetDialogFocus(HWND dialog, HWND control)
             SendMessage(c, BM_SETSTYLE, kDefPushButton, TRUE);
     }
     if (code & DLGC_HASSETSEL)
-        SendMessage(control, kEditSetSel, 0, MAKELPARAM(0, 0x7FFF));
+        SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, 0x7FFF));  // a field entered is selected whole
     SetFocus(control);
 }
 

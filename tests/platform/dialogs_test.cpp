@@ -52,7 +52,7 @@ LRESULT CALLBACK TestControlProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
 
 // What the tests' dialog procedure saw and does.
 struct DialogScript {
-    std::vector<int> commands;       // WM_COMMAND ids, in order
+    std::vector<int> commands;       // WM_COMMAND ids of clicks, in order
     WPARAM initFocus = 0;            // WM_INITDIALOG's wParam
     LPARAM initParam = 0;
     BOOL initResult = TRUE;
@@ -78,6 +78,8 @@ BOOL CALLBACK TestDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
         return script->initResult;
     case WM_COMMAND: {
         int id = static_cast<int>(wParam);
+        if (HIWORD(static_cast<DWORD>(lParam)) != BN_CLICKED)
+            return FALSE;  // the edit fields' notifications
         script->commands.push_back(id);
         if (id == 100 && script->onCommand100)
             script->onCommand100(dialog);
@@ -470,6 +472,30 @@ TEST_F(DialogsTest, GetDlgItemIntCases)
     BOOL translated = 2;
     EXPECT_EQ(GetDlgItemInt(dialog, 99, &translated, TRUE), 0u);
     EXPECT_FALSE(translated);
+}
+
+TEST_F(DialogsTest, EditFieldsAreSelectedWholeWhenEnteredAndMayKeepEnter)
+{
+    const DLGITEMDEF items[] = {
+        {"EDIT", 11, "abc", 4, 4, 60, 12, WS_TABSTOP | WS_BORDER},
+        {"EDIT", 12, "hello", 4, 20, 60, 12, WS_TABSTOP | WS_BORDER},
+        {"EDIT", 13, "", 4, 36, 60, 30, WS_TABSTOP | ES_MULTILINE | ES_WANTRETURN},
+    };
+    const DLGDEF form = {WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 80, 80, "Fields", nullptr, "MS Sans Serif", 8,
+                         items, 3};
+    HWND dialog = CreateDialogIndirectParam(nullptr, &form, owner, TestDialogProc, 0);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(FocusId(), 11);
+    EXPECT_EQ(SendDlgItemMessage(dialog, 11, EM_GETSEL, 0, 0), MAKELRESULT(0, 3));
+    Keys(dialog, {VK_TAB});
+    EXPECT_EQ(FocusId(), 12);
+    EXPECT_EQ(SendDlgItemMessage(dialog, 12, EM_GETSEL, 0, 0), MAKELRESULT(0, 5));
+    Keys(dialog, {VK_RETURN});
+    EXPECT_EQ(dialogScript.commands, (std::vector<int>{IDOK}));
+    SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, 13)), TRUE);
+    Keys(dialog, {VK_RETURN});
+    EXPECT_EQ(dialogScript.commands, (std::vector<int>{IDOK}));  // the multi-line field kept it
+    EXPECT_EQ(GetWindowTextLength(GetDlgItem(dialog, 13)), 2);    // a line break
 }
 
 TEST_F(DialogsTest, MessageBoxAnswers)
