@@ -25,13 +25,15 @@ EditState* StateOf(HWND hwnd)
     return reinterpret_cast<EditState*>(GetWindowLong(hwnd, 0));
 }
 
-static void Notify(EditState& e, WORD code)
+// False when the parent destroyed the control while hearing of it: the caller stops there.
+static bool Notify(EditState& e, WORD code)
 {
     HWND parent = GetParent(e.hwnd);
     if (!parent)
-        return;
+        return true;
     const WORD handle = static_cast<WORD>(reinterpret_cast<std::uintptr_t>(e.hwnd));
     SendMessage(parent, WM_COMMAND, static_cast<WPARAM>(GetWindowWord(e.hwnd, GWW_ID)), MAKELPARAM(handle, code));
+    return !e.dead;
 }
 
 static int Length(const EditState& e) { return static_cast<int>(e.text.size()); }
@@ -130,7 +132,8 @@ static bool ReplaceSelection(EditState& e, std::string insert, bool typed)
     const int from = SelMin(e), to = SelMax(e);
     const int room = e.limit - (Length(e) - (to - from));
     if (static_cast<int>(insert.size()) > room) {
-        Notify(e, EN_MAXTEXT);
+        if (!Notify(e, EN_MAXTEXT))
+            return false;
         if (typed || room <= 0) {
             MessageBeep(0);
             return false;
@@ -161,7 +164,8 @@ static bool ReplaceSelection(EditState& e, std::string insert, bool typed)
     e.anchor = e.caret = from + static_cast<int>(insert.size());
     e.typingRun = typed;
     e.modified = true;
-    Notify(e, EN_UPDATE);
+    if (!Notify(e, EN_UPDATE))
+        return true;
     Refresh(e, true);
     Notify(e, EN_CHANGE);
     return true;
@@ -179,7 +183,8 @@ static void Undo(EditState& e)
     e.undoCaret = c;
     e.typingRun = false;
     e.modified = true;
-    Notify(e, EN_UPDATE);
+    if (!Notify(e, EN_UPDATE))
+        return;
     Refresh(e, true);
     Notify(e, EN_CHANGE);
 }
@@ -193,7 +198,8 @@ static void SetText(EditState& e, const char* text)
     e.modified = false;
     e.canUndo = false;
     e.typingRun = false;
-    Notify(e, EN_UPDATE);
+    if (!Notify(e, EN_UPDATE))
+        return;
     Refresh(e, true);
     Notify(e, EN_CHANGE);
 }
@@ -400,7 +406,8 @@ static LRESULT ScrollBarMessage(EditState& e, bool vertical, WPARAM wParam)
 {
     if (!IsMultiLine(e))
         return 0;
-    Notify(e, vertical ? EN_VSCROLL : EN_HSCROLL);
+    if (!Notify(e, vertical ? EN_VSCROLL : EN_HSCROLL))
+        return 0;
     const int page = vertical ? VisibleLineCount(e) : std::max(1, (e.format.right - e.format.left) / e.aveCharWidth);
     const int pos = vertical ? e.firstLine : e.xOffset / e.aveCharWidth;
     int delta = 0;
@@ -519,17 +526,12 @@ static LRESULT CopyText(const EditState& e, int size, char* buffer)
     return count;
 }
 
-static LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+static LRESULT HandleMessage(EditState* e, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    if (msg == WM_CREATE)
-        return Create(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam));
-    EditState* e = StateOf(hwnd);
-    if (!e)
-        return DefWindowProc(hwnd, msg, wParam, lParam);
     switch (msg) {
     case WM_NCDESTROY:
         SetWindowLong(hwnd, 0, 0);
-        delete e;
+        e->dead = true;  // freed when the outermost message of the control returns
         return DefWindowProc(hwnd, msg, wParam, lParam);
     case WM_PAINT: Paint(*e); return 0;
     case WM_ERASEBKGND: return 1;  // the painting fills the background in the parent's colour
@@ -634,6 +636,20 @@ static LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
     case EM_SETTABSTOPS: return FALSE;
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);
+}
+
+static LRESULT CALLBACK EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_CREATE)
+        return Create(hwnd, reinterpret_cast<const CREATESTRUCT*>(lParam));
+    EditState* e = StateOf(hwnd);
+    if (!e)
+        return DefWindowProc(hwnd, msg, wParam, lParam);
+    ++e->depth;
+    const LRESULT result = HandleMessage(e, hwnd, msg, wParam, lParam);
+    if (--e->depth == 0 && e->dead)
+        delete e;
+    return result;
 }
 
 }  // namespace user::edit

@@ -44,6 +44,8 @@ struct EditState {
     int undoAnchor = 0, undoCaret = 0;
     bool canUndo = false;
     bool typingRun = false;
+    int depth = 0;              // messages of the control being handled right now
+    bool dead = false;          // WM_NCDESTROY came; the record goes with the outermost message
 };
 
 EditState* StateOf(HWND hwnd);

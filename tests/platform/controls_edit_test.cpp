@@ -381,6 +381,32 @@ TEST_F(Edit, ScreenshotShowsTextSelectionAndBorder)
     EXPECT_GT(countHighlight({10, 50, 210, 130}), 100);
 }
 
+TEST_F(Edit, BadArgumentsGetFailureValuesAndAParentMayDestroyTheEditWhileHearingOfIt)
+{
+    HWND e = MakeEdit(ES_MULTILINE | ES_AUTOVSCROLL, "ab\r\ncd");
+    EXPECT_EQ(SendMessage(e, EM_GETLINE, 0, 0), 0);
+    EXPECT_EQ(SendMessage(e, EM_GETLINE, 99, 0), 0);
+    EXPECT_EQ(SendMessage(e, WM_GETTEXT, 0, 0), 0);
+    char one[1] = {'x'};
+    EXPECT_EQ(SendMessage(e, WM_GETTEXT, 1, reinterpret_cast<LPARAM>(one)), 0);
+    EXPECT_EQ(one[0], '\0');
+    EXPECT_EQ(SendMessage(e, EM_LINELENGTH, 30000, 0), 2);
+    EXPECT_EQ(SendMessage(e, EM_LINEFROMCHAR, 30000, 0), 1);
+    SendMessage(e, EM_REPLACESEL, 0, 0);
+    SendMessage(e, EM_GETRECT, 0, 0);
+    SendMessage(e, EM_SETRECT, 0, 0);
+    EXPECT_EQ(GetWindowTextLength(e), 6);
+
+    onMessage = [&](HWND h, UINT msg, WPARAM, LPARAM lParam, LRESULT*) {
+        if (h == parent && msg == WM_COMMAND && HIWORD(static_cast<DWORD>(lParam)) == EN_UPDATE)
+            DestroyWindow(e);
+        return false;
+    };
+    SetFocus(e);
+    Type("z");
+    EXPECT_FALSE(IsWindow(e));
+}
+
 TEST_F(Edit, TheCaretBlinksWhileFocusedAndDisabledTextIsGrey)
 {
     HWND e = MakeEdit(WS_BORDER | ES_AUTOHSCROLL, "abc");
