@@ -104,6 +104,8 @@ private:
     // When the X server hands the keyboard focus to a popup that was just shown, SDL replays
     // the held modifier keys into it; those presses are not the user's.
     std::optional<std::uint32_t> popupFocusAt_;
+    NativeWindow lastFocusedWindow_ = 0;  // the last window not a popup that had the keyboard
+    void refocusLastWindow();
     unsigned modifiers_ = 0;  // as of the last key event translated
 
     std::uint32_t wakeEventType_ = 0;

@@ -159,6 +159,8 @@ void SdlBackend::translateWindowEvent(const SDL_Event& e)
     case SDL_WINDOWEVENT_FOCUS_GAINED:
         if (record->popup)
             popupFocusAt_ = e.window.timestamp;
+        else
+            lastFocusedWindow_ = w;
         modifiers_ = ModifiersOf(SDL_GetModState());  // keys may have changed while away
         focusOutDue_.reset();
         if (!appActive_) {

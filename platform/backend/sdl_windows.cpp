@@ -101,9 +101,23 @@ void SdlBackend::destroyWindow(NativeWindow w)
         confineWindow_ = 0;
     if (dropWindow_ == w)
         dropWindow_ = 0;
+    const bool hadFocus = SDL_GetKeyboardFocus() == record->window;
+    if (lastFocusedWindow_ == w)
+        lastFocusedWindow_ = 0;
     SDL_DestroyWindow(record->window);
     windows_.erase(w);
     std::erase_if(pending_, [w](const Event& e) { return e.window == w; });
+    if (hadFocus)
+        refocusLastWindow();
+}
+
+void SdlBackend::refocusLastWindow()
+{
+    // A popup that took the keyboard focus gives it back when it goes: nobody else would (its
+    // native window is outside the window manager's care), and the program would stop hearing keys.
+    if (WindowRecord* last = find(lastFocusedWindow_))
+        if (SDL_GetWindowFlags(last->window) & SDL_WINDOW_SHOWN)
+            SDL_SetWindowInputFocus(last->window);
 }
 
 void SdlBackend::setWindowRect(NativeWindow w, const gfx::Rect& r)
@@ -138,8 +152,17 @@ void SdlBackend::setWindowRect(NativeWindow w, const gfx::Rect& r)
 
 void SdlBackend::showWindow(NativeWindow w, bool visible)
 {
-    if (WindowRecord* record = find(w))
-        visible ? SDL_ShowWindow(record->window) : SDL_HideWindow(record->window);
+    WindowRecord* record = find(w);
+    if (!record)
+        return;
+    if (visible) {
+        SDL_ShowWindow(record->window);
+        return;
+    }
+    const bool hadFocus = SDL_GetKeyboardFocus() == record->window;
+    SDL_HideWindow(record->window);
+    if (hadFocus && record->popup)
+        refocusLastWindow();
 }
 
 void SdlBackend::raiseWindow(NativeWindow w)

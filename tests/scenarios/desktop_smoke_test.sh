@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The window demonstration on the desktop backend: SDL on a private Xvfb server, driven by
 # xdotool and checked through ImageMagick screenshots. File, New Child by mouse makes a second
-# child; a drag in it leaves a black mark; File, Exit ends the program with exit code 0.
+# child; a drag in it leaves a black mark; Alt+W opens the Window menu by keyboard; File, Exit
+# ends the program with exit code 0.
 #   desktop_smoke_test.sh <path of dravelin-windows-demo>
 # Exits 77 (skipped) only where Xvfb cannot start. Every wait has a time-out.
 set -u
@@ -98,6 +99,15 @@ wait_for "Child 2" "300,79=$navy" "500,79=$navy" "710,79=$navy"
 # A drag in Child 2 (client area from 32,91) leaves its band as a black mark.
 act mousemove 92 141 mousedown 1 sleep 0.2 mousemove 160 190 sleep 0.2 mousemove 232 241 sleep 0.2 mouseup 1
 wait_for "the mark of the drag" "132,141=$black" "132,241=$black" "92,200=$black" "132,144!$black"
+
+# Alt+W by keyboard opens the Window menu and keeps it open; Esc closes it again.
+act key alt+w
+wait_for "the Window menu by keyboard" "230,110=$white"
+sleep 0.5
+wait_for "the Window menu staying open" "230,110=$white"
+act key Escape
+act key Escape
+wait_for "the Window menu closing" "230,110!$white"
 
 # File, Exit by mouse ends the program.
 act mousemove 24 33 click 1
