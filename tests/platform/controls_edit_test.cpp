@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <windows.h>
 
@@ -405,6 +406,46 @@ TEST_F(Edit, BadArgumentsGetFailureValuesAndAParentMayDestroyTheEditWhileHearing
     SetFocus(e);
     Type("z");
     EXPECT_FALSE(IsWindow(e));
+}
+
+TEST_F(Edit, TheParentChoosesTheColoursThroughCtlColor)
+{
+    parent = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
+    HBRUSH red = CreateSolidBrush(RGB(255, 0, 0));
+    HWND asked = nullptr;
+    onMessage = [&](HWND h, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT* result) {
+        if (h != parent || msg != WM_CTLCOLOR || HIWORD(static_cast<DWORD>(lParam)) != CTLCOLOR_EDIT)
+            return false;
+        asked = reinterpret_cast<HWND>(static_cast<std::uintptr_t>(LOWORD(static_cast<DWORD>(lParam))));
+        SetBkColor(reinterpret_cast<HDC>(wParam), RGB(255, 0, 0));
+        *result = reinterpret_cast<LRESULT>(red);
+        return true;
+    };
+    HWND e = MakeEdit(ES_AUTOHSCROLL, "x");
+    EXPECT_EQ(asked, e);
+    gfx::Rect size;
+    const auto shot = headless->screenshot(&size);
+    POINT p{150, 10};
+    ClientToScreen(e, &p);
+    const gfx::Rgb px = shot[static_cast<std::size_t>(p.y * size.width() + p.x)];
+    EXPECT_EQ((std::array<int, 3>{px.r, px.g, px.b}), (std::array<int, 3>{255, 0, 0}));
+    DestroyWindow(e);
+    DeleteObject(red);
+}
+
+TEST_F(Edit, PasswordEditsKeepTheirTextOffTheClipboard)
+{
+    HWND plain = MakeEdit(ES_AUTOHSCROLL, "public");
+    HWND secret = MakeEdit(ES_AUTOHSCROLL | ES_PASSWORD, "secret");
+    SendMessage(plain, EM_SETSEL, 0, MAKELPARAM(0, 32767));
+    SendMessage(plain, WM_COPY, 0, 0);
+    SendMessage(secret, EM_SETSEL, 0, MAKELPARAM(0, 32767));
+    SendMessage(secret, WM_COPY, 0, 0);
+    SendMessage(secret, WM_CUT, 0, 0);
+    EXPECT_EQ(Text(secret), "secret");
+    SendMessage(plain, EM_SETSEL, 0, MAKELPARAM(0, 32767));
+    SendMessage(plain, WM_PASTE, 0, 0);
+    EXPECT_EQ(Text(plain), "public");
 }
 
 TEST_F(Edit, TheCaretBlinksWhileFocusedAndDisabledTextIsGrey)
