@@ -9,7 +9,7 @@ DV_RUNTIME_PACKAGES=(
 # Testing: the test and benchmark frameworks, and the programs the tests compare with or drive.
 DV_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    imagemagick netpbm xvfb xdotool
+    imagemagick netpbm xvfb xdotool xclip
 )
 
 dv_install_missing() {

@@ -105,6 +105,11 @@ public:
     // The system clipboard, as MIME-typed byte strings.
     virtual void offerClipboard(std::vector<std::pair<std::string, std::vector<std::uint8_t>>> formats) = 0;
     virtual std::optional<std::vector<std::uint8_t>> readClipboard(const std::string& mimeType) = 0;
+    // Changes whenever another program takes the clipboard over, so the window layer knows its
+    // own data is gone (0 for ever where the backend cannot tell).
+    virtual std::uint64_t clipboardSerial() const { return 0; }
+    // Whether the clipboard holds a MIME type, without fetching it where the backend can tell.
+    virtual bool clipboardOffers(const std::string& mimeType) { return readClipboard(mimeType).has_value(); }
 };
 
 // The backend DRAVELIN_BACKEND chooses (sdl or headless; sdl when a display is available).

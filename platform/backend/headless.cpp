@@ -215,6 +215,19 @@ std::optional<std::vector<std::uint8_t>> HeadlessBackend::readClipboard(const st
     return it->second;
 }
 
+std::uint64_t HeadlessBackend::clipboardSerial() const
+{
+    std::lock_guard guard(lock_);
+    return clipboardSerial_;
+}
+
+void HeadlessBackend::desktopSetsClipboard(std::vector<std::pair<std::string, std::vector<std::uint8_t>>> formats)
+{
+    offerClipboard(std::move(formats));
+    std::lock_guard guard(lock_);
+    ++clipboardSerial_;
+}
+
 void HeadlessBackend::inject(Event e)
 {
     std::lock_guard guard(lock_);

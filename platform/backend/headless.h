@@ -38,11 +38,14 @@ public:
     void beep() override;
     void offerClipboard(std::vector<std::pair<std::string, std::vector<std::uint8_t>>> formats) override;
     std::optional<std::vector<std::uint8_t>> readClipboard(const std::string& mimeType) override;
+    std::uint64_t clipboardSerial() const override;
 
     // ---- the test side (any thread) ----
     // Queues an event; mouse events move the virtual pointer (kept inside a confinement).
     void inject(Event e);
     void advanceClock(std::uint32_t ms);
+    // Another program puts these formats on the clipboard (the program's own data is gone).
+    void desktopSetsClipboard(std::vector<std::pair<std::string, std::vector<std::uint8_t>>> formats);
     // True while the program waits for an event with nothing queued.
     bool idle() const;
     // Waits until the program is idle; false when it did not get there within the real time-out.
@@ -83,6 +86,7 @@ private:
     std::optional<gfx::Rect> confine_;
     std::vector<std::uint32_t> beeps_;
     std::map<std::string, std::vector<std::uint8_t>> clipboard_;
+    std::uint64_t clipboardSerial_ = 0;
 };
 
 }  // namespace backend

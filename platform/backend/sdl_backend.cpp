@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "backend/sdl_keys.h"
+#include "backend/sdl_x11.h"
 
 namespace backend {
 
@@ -63,6 +64,7 @@ SdlBackend::SdlBackend()
 
 SdlBackend::~SdlBackend()
 {
+    x11::StopSelection();  // hands the clipboard to the desktop's clipboard manager
     closeBeepDevice();
     for (auto& [id, record] : windows_)
         SDL_DestroyWindow(record.window);

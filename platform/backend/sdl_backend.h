@@ -34,7 +34,7 @@ std::unique_ptr<Backend> CreateSdlBackend();
 //   and the next present then converts the whole surface whatever is dirty.
 // - FocusIn and FocusOut are the application's: the focus moving between its own windows
 //   reports nothing.
-// - The clipboard carries text only (see sdl_clipboard.cpp).
+// - The clipboard carries text, and on X11 images too (see sdl_clipboard.cpp).
 class SdlBackend final : public Backend {
 public:
     SdlBackend();  // SDL's video subsystem must be initialised (CreateSdlBackend does it)
@@ -67,6 +67,8 @@ public:
 
     void offerClipboard(std::vector<std::pair<std::string, std::vector<std::uint8_t>>> formats) override;
     std::optional<std::vector<std::uint8_t>> readClipboard(const std::string& mimeType) override;
+    std::uint64_t clipboardSerial() const override;
+    bool clipboardOffers(const std::string& mimeType) override;
 
 private:
     struct WindowRecord {

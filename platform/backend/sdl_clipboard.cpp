@@ -1,11 +1,12 @@
 // The system clipboard. Text goes both ways in two flavours: "text/plain" is the program's
-// (Windows-1252, lines ending in CR LF), "text/plain;charset=utf-8" the desktop's own. Images
-// and other formats need the X selection itself, which SDL does not reach: offers of them are
-// accepted and ignored, and reading them finds nothing.
+// (Windows-1252, lines ending in CR LF), "text/plain;charset=utf-8" the desktop's own. On X11
+// our own selection owner (sdl_x11.cpp) answers for every format, images too; elsewhere SDL's
+// text clipboard carries the text alone.
 #include <SDL.h>
 
 #include "backend/sdl_backend.h"
 #include "backend/sdl_text.h"
+#include "backend/sdl_x11.h"
 
 namespace backend {
 
@@ -13,6 +14,7 @@ namespace {
 
 constexpr const char* kProgramText = "text/plain";
 constexpr const char* kDesktopText = "text/plain;charset=utf-8";
+using MimeOffer = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
 
 // The text of a clipboard offer: up to its terminating zero, if it has one.
 std::string TextOf(const std::vector<std::uint8_t>& bytes)
@@ -56,13 +58,40 @@ void SdlBackend::offerClipboard(std::vector<std::pair<std::string, std::vector<s
         else if (type == kProgramText && !text)
             text = WithoutCarriageReturns(Cp1252ToUtf8(TextOf(bytes)));
     }
+    if (x11::StartSelection(helper_)) {
+        MimeOffer offer;
+        if (text)
+            offer.emplace_back(kDesktopText, std::vector<std::uint8_t>(text->begin(), text->end()));
+        for (auto& [type, bytes] : formats)
+            if (type != kDesktopText && type != kProgramText)
+                offer.emplace_back(type, std::move(bytes));
+        x11::OfferSelection(std::move(offer));
+        return;
+    }
     // Without text the program still owns the clipboard now: the desktop must not keep showing
     // the text that was there before.
     SDL_SetClipboardText(text ? text->c_str() : "");
 }
 
+std::uint64_t SdlBackend::clipboardSerial() const { return x11::SelectionSerial(); }
+
+bool SdlBackend::clipboardOffers(const std::string& mimeType)
+{
+    if (x11::StartSelection(helper_))
+        return x11::SelectionOffers(mimeType == kProgramText ? kDesktopText : mimeType);
+    return readClipboard(mimeType).has_value();
+}
+
 std::optional<std::vector<std::uint8_t>> SdlBackend::readClipboard(const std::string& mimeType)
 {
+    if (x11::StartSelection(helper_)) {
+        bool programText = mimeType == kProgramText;
+        auto bytes = x11::ReadSelection(programText ? kDesktopText : mimeType);
+        if (!bytes || !programText)
+            return bytes;
+        std::string text = WithCarriageReturns(Utf8ToCp1252(TextOf(*bytes), '?'));
+        return std::vector<std::uint8_t>(text.begin(), text.end());
+    }
     if ((mimeType != kProgramText && mimeType != kDesktopText) || !SDL_HasClipboardText())
         return std::nullopt;
     char* raw = SDL_GetClipboardText();

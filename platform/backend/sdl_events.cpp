@@ -5,6 +5,7 @@
 #include "backend/sdl_backend.h"
 #include "backend/sdl_keys.h"
 #include "backend/sdl_text.h"
+#include "backend/sdl_x11.h"
 
 namespace backend {
 
@@ -62,6 +63,7 @@ void SdlBackend::translate(const SDL_Event& e)
 void SdlBackend::translateOne(const SDL_Event& e)
 {
     switch (e.type) {
+    case SDL_SYSWMEVENT: x11::HandleSelectionEvent(e); break;  // the clipboard's X events
     case SDL_MOUSEMOTION: {
         if (e.motion.windowID && !find(e.motion.windowID))
             return;

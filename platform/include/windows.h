@@ -7,3 +7,4 @@
 #include "win/gdi.h"
 #include "win/user.h"
 #include "win/dvextras.h"
+#include "win/shell.h"

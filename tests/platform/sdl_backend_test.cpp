@@ -19,6 +19,7 @@
 #include "backend/sdl_keys.h"
 #include "backend/sdl_text.h"
 #include "support/pixel_art.h"
+#include "support/xvfb_server.h"
 
 namespace {
 
@@ -106,47 +107,7 @@ TEST(SdlText, Utf8AndWindows1252)
 
 // ---- A private X server ----
 
-class XServer {
-public:
-    XServer()
-    {
-        int fds[2];
-        if (pipe(fds) != 0)
-            return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            prctl(PR_SET_PDEATHSIG, SIGTERM);  // no server left behind by a crashed test
-            close(fds[0]);
-            std::freopen("/dev/null", "w", stderr);
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // Xvfb writes the number of the display it took once it accepts connections.
-        std::string number;
-        pollfd p{fds[0], POLLIN, 0};
-        char c;
-        while (pid_ > 0 && poll(&p, 1, 10000) == 1 && read(fds[0], &c, 1) == 1 && c != '\n')
-            number += c;
-        close(fds[0]);
-        if (!number.empty())
-            display_ = ":" + number;
-    }
-    ~XServer()
-    {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& display() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
+using XServer = dvtest::XvfbServer;
 
 // The screen as it is now, as true-colour values.
 gfx::Surface Screenshot(const std::string& display)
@@ -504,7 +465,7 @@ TEST_F(SdlDesktop, ClipboardTextInBothCharacterSets)
     auto desktop = desktop_->readClipboard("text/plain;charset=utf-8");
     ASSERT_TRUE(desktop.has_value());
     EXPECT_EQ(std::string(desktop->begin(), desktop->end()), "caf\xC3\xA9\n\xE2\x82\xAC");
-    EXPECT_FALSE(desktop_->readClipboard("image/png").has_value());
+    EXPECT_EQ(desktop_->readClipboard("image/png"), (std::vector<std::uint8_t>{1, 2, 3}));  // images too, on X11
 
     desktop_->offerClipboard({{"image/bmp", {1, 2}}});  // the old text must not stay behind
     EXPECT_FALSE(desktop_->readClipboard("text/plain").has_value());

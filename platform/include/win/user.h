@@ -1059,3 +1059,26 @@ constexpr DWORD SBS_RIGHTALIGN = 0x04;
 constexpr DWORD SBS_SIZEBOXTOPLEFTALIGN = 0x02;
 constexpr DWORD SBS_SIZEBOXBOTTOMRIGHTALIGN = 0x04;
 constexpr DWORD SBS_SIZEBOX = 0x08;
+
+// ---- The clipboard ----
+constexpr UINT CF_TEXT = 1;
+constexpr UINT CF_BITMAP = 2;
+constexpr UINT CF_METAFILEPICT = 3;
+constexpr UINT CF_SYLK = 4;
+constexpr UINT CF_DIF = 5;
+constexpr UINT CF_TIFF = 6;
+constexpr UINT CF_OEMTEXT = 7;
+constexpr UINT CF_DIB = 8;
+constexpr UINT CF_PALETTE = 9;
+// The desktop sees CF_TEXT as text (Windows-1252 on this side) and a bitmap (CF_BITMAP or
+// CF_DIB) as a PNG and a BMP image; what the desktop holds appears as those formats here.
+BOOL WINAPI OpenClipboard(HWND hwnd);
+BOOL WINAPI CloseClipboard();
+BOOL WINAPI EmptyClipboard();
+HANDLE WINAPI SetClipboardData(UINT format, HANDLE data);
+HANDLE WINAPI GetClipboardData(UINT format);
+BOOL WINAPI IsClipboardFormatAvailable(UINT format);
+UINT WINAPI EnumClipboardFormats(UINT format);
+int WINAPI CountClipboardFormats();
+HWND WINAPI GetClipboardOwner();
+HWND WINAPI GetOpenClipboardWindow();

@@ -1,0 +1,25 @@
+// The help engine's record of its calls, for tests: headless (DRAVELIN_BACKEND=headless or a
+// headless backend) the engine starts no browser and logs every call here instead.
+#pragma once
+
+#include <string>
+#include <vector>
+#include <windows.h>
+
+namespace shell {
+
+struct HelpCall {
+    HWND hwnd;
+    std::string helpFile;  // as the program named it
+    UINT command;
+    std::string url;    // what the browser would open; empty for HELP_QUIT or a missing file
+    std::string error;  // the message the user would see, if any
+};
+
+std::vector<HelpCall>& HelpLog();
+
+// The HTML file that stands for a help file: "name.hlp" becomes "name.html", else
+// "name.hlp.html"; the first that exists, as an absolute path, or empty.
+std::string HtmlHelpFile(const std::string& helpFile);
+
+}  // namespace shell

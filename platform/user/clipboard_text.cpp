@@ -1,0 +1,32 @@
+#include "user/clipboard_text.h"
+
+#include "backend/sdl_text.h"
+
+namespace user::clip {
+
+std::string DesktopTextOf(std::string_view text)
+{
+    std::string lf;
+    lf.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
+            lf += text[i];
+    return backend::Cp1252ToUtf8(lf);
+}
+
+std::string ProgramTextOf(std::string_view utf8)
+{
+    std::string text = backend::Utf8ToCp1252(utf8, '?');
+    std::string out;
+    out.reserve(text.size() + text.size() / 16);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\0')
+            break;
+        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+            out += '\r';
+        out += text[i];
+    }
+    return out;
+}
+
+}  // namespace user::clip

@@ -1,0 +1,13 @@
+// Clipboard text between the program's form (Windows-1252, lines ending in CR LF, a
+// terminating zero) and the desktop's (UTF-8, lines ending in LF).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace user::clip {
+
+std::string DesktopTextOf(std::string_view programText);
+std::string ProgramTextOf(std::string_view desktopText);
+
+}  // namespace user::clip
