@@ -468,6 +468,19 @@ static void SetSelMessage(EditState& e, WPARAM noScroll, LPARAM lParam)
     SetSelection(e, start, end < 0 ? Length(e) : end, !noScroll);
 }
 
+// Stops in dialog units (a quarter of the average character width); one stop repeats.
+static LRESULT SetTabStops(EditState& e, int count, const int* stops)
+{
+    if (!IsMultiLine(e) || count < 0 || (count > 0 && !stops))
+        return FALSE;
+    e.tabStops.clear();
+    for (int i = 0; i < std::min(count, 256); ++i)
+        e.tabStops.push_back(std::max(1, stops[i] * e.aveCharWidth / 4));
+    std::sort(e.tabStops.begin(), e.tabStops.end());
+    LayOut(e);
+    return TRUE;
+}
+
 static void SetFont(EditState& e, HFONT font, bool redraw)
 {
     e.font = font;
@@ -632,8 +645,8 @@ static LRESULT HandleMessage(EditState* e, HWND hwnd, UINT msg, WPARAM wParam, L
     case EM_SETREADONLY:
         SetWindowLong(hwnd, GWL_STYLE, wParam ? (StyleOf(*e) | ES_READONLY) : (StyleOf(*e) & ~ES_READONLY));
         return TRUE;
-    case EM_FMTLINES:
-    case EM_SETTABSTOPS: return FALSE;
+    case EM_SETTABSTOPS: return SetTabStops(*e, static_cast<int>(wParam), reinterpret_cast<const int*>(lParam));
+    case EM_FMTLINES: return FALSE;
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }

@@ -44,6 +44,7 @@ struct EditState {
     int undoAnchor = 0, undoCaret = 0;
     bool canUndo = false;
     bool typingRun = false;
+    std::vector<int> tabStops;  // pixels from the line's start; empty: every eight average characters
     int depth = 0;              // messages of the control being handled right now
     bool dead = false;          // WM_NCDESTROY came; the record goes with the outermost message
 };

@@ -47,8 +47,12 @@ char DisplayChar(const EditState& e, char c)
 static int CharWidth(const EditState& e, char c, int xSoFar)
 {
     if (c == '\t') {
-        const int stop = 8 * e.aveCharWidth;
-        return stop - xSoFar % stop;
+        for (int stop : e.tabStops)
+            if (stop > xSoFar)
+                return stop - xSoFar;
+        // Past the last stop (or with one or none) the stops repeat at the last interval.
+        const int interval = e.tabStops.size() == 1 ? e.tabStops[0] : 8 * e.aveCharWidth;
+        return interval - xSoFar % interval;
     }
     return e.widths[static_cast<unsigned char>(DisplayChar(e, c))];
 }

@@ -293,6 +293,31 @@ TEST_F(Edit, MultiLineCountsWrapsAndScrollsLines)
     EXPECT_FALSE(SendMessage(MakeEdit(0), EM_LINESCROLL, 0, 1));
 }
 
+TEST_F(Edit, TabStopsMoveTheTextAfterATab)
+{
+    HWND e = MakeEdit(ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL, "a\tb", 300, 40);
+    auto caretXAfterTab = [&] {
+        // The character under a point just right of where b starts is b (index 2).
+        for (int x = 0; x < 300; ++x) {
+            POINT p{x, 2};
+            ClientToScreen(e, &p);
+            Click(p.x, p.y);
+            Advance(1000);
+            if (Sel(e).first == 3)
+                return x;
+        }
+        return -1;
+    };
+    const int defaultStop = caretXAfterTab();
+    const int stops[] = {80};  // dialog units: twenty average characters
+    EXPECT_TRUE(SendMessage(e, EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops)));
+    const int wideStop = caretXAfterTab();
+    EXPECT_GT(defaultStop, 0);
+    EXPECT_GT(wideStop, defaultStop + 40);
+    EXPECT_FALSE(SendMessage(MakeEdit(0), EM_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(stops)));
+    EXPECT_FALSE(SendMessage(e, EM_SETTABSTOPS, 2, 0));
+}
+
 TEST_F(Edit, CutCopyPasteByMessagesAndKeys)
 {
     HWND e = MakeEdit(ES_AUTOHSCROLL, "hello world");
