@@ -10,8 +10,6 @@ namespace user {
 
 namespace {
 
-constexpr WPARAM kPushButton = 0x0000;     // the push-button styles of BM_SETSTYLE
-constexpr WPARAM kDefPushButton = 0x0001;
 constexpr LRESULT kPushButtonCodes = DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON;
 
 std::vector<HWND> ControlsOf(HWND dialog)
@@ -186,9 +184,9 @@ void SetDialogFocus(HWND dialog, HWND control)
     for (HWND c : ControlsOf(dialog)) {
         LRESULT cc = DialogCodeOf(c, nullptr);
         if ((cc & DLGC_DEFPUSHBUTTON) && c != shouldLookDefault)
-            SendMessage(c, BM_SETSTYLE, kPushButton, TRUE);
+            SendMessage(c, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
         else if ((cc & DLGC_UNDEFPUSHBUTTON) && c == shouldLookDefault)
-            SendMessage(c, BM_SETSTYLE, kDefPushButton, TRUE);
+            SendMessage(c, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
     }
     if (code & DLGC_HASSETSEL)
         SendMessage(control, EM_SETSEL, 0, MAKELPARAM(0, 0x7FFF));  // a field entered is selected whole

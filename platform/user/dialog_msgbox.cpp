@@ -164,7 +164,7 @@ int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags)
     std::vector<DLGITEMDEF> items;
     int x = (cx - rowW) / 2;
     for (int i = 0; i < row.count; ++i) {
-        DWORD style = WS_TABSTOP | (i == 0 ? WS_GROUP : 0) | (i == defIndex ? 0x01 : 0x00);  // a default push button
+        DWORD style = WS_TABSTOP | (i == 0 ? WS_GROUP : 0) | (i == defIndex ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
         items.push_back({"BUTTON", static_cast<WORD>(row.buttons[i].id), row.buttons[i].text, x, buttonsY, kButtonW,
                          kButtonH, style});
         info.hasCancel = info.hasCancel || row.buttons[i].id == IDCANCEL;

@@ -8,9 +8,6 @@ namespace user {
 
 namespace {
 
-constexpr LONG_PTR kPushButton = 0x0000;     // the button styles DM_SETDEFID switches between
-constexpr LONG_PTR kDefPushButton = 0x0001;
-
 bool ExtraHolds(HWND dialog, int index)
 {
     Window* w = Find(dialog);
@@ -76,10 +73,10 @@ HWND ButtonOfId(HWND dialog, int id) { return id ? GetDlgItem(dialog, id) : null
 LRESULT SetDefaultId(HWND dialog, DialogState& state, int id)
 {
     if (HWND old = ButtonOfId(dialog, state.defId); old && (SendMessage(old, WM_GETDLGCODE, 0, 0) & DLGC_DEFPUSHBUTTON))
-        SendMessage(old, BM_SETSTYLE, kPushButton, TRUE);
+        SendMessage(old, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
     state.defId = id;
     if (HWND now = ButtonOfId(dialog, id); now && (SendMessage(now, WM_GETDLGCODE, 0, 0) & DLGC_UNDEFPUSHBUTTON))
-        SendMessage(now, BM_SETSTYLE, kDefPushButton, TRUE);
+        SendMessage(now, BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
     return TRUE;
 }
 
