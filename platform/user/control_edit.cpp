@@ -8,17 +8,42 @@
 #include "user/control_edit.h"
 #include "user/internal.h"
 #include "win/gdi.h"
+#include "win/kernel.h"
 
 namespace user::edit {
 
-// ---- the text that cut and copy leave for paste ----
-static std::string& ClipText()
+// ---- the clipboard's CF_TEXT ----
+static void PutClipText(HWND owner, const std::string& text)
 {
-    static std::string text;
+    if (!OpenClipboard(owner))
+        return;
+    EmptyClipboard();
+    if (HGLOBAL mem = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, static_cast<DWORD>(text.size() + 1))) {
+        if (auto* bytes = static_cast<char*>(GlobalLock(mem))) {
+            std::memcpy(bytes, text.c_str(), text.size() + 1);
+            GlobalUnlock(mem);
+            SetClipboardData(CF_TEXT, mem);
+        } else {
+            GlobalFree(mem);
+        }
+    }
+    CloseClipboard();
+}
+
+static std::string GetClipText(HWND owner)
+{
+    std::string text;
+    if (!OpenClipboard(owner))
+        return text;
+    if (HANDLE mem = GetClipboardData(CF_TEXT)) {
+        if (const auto* bytes = static_cast<const char*>(GlobalLock(mem))) {
+            text.assign(bytes, strnlen(bytes, GlobalSize(mem)));  // the block need not hold a terminator
+            GlobalUnlock(mem);
+        }
+    }
+    CloseClipboard();
     return text;
 }
-static void PutClipText(const std::string& text) { ClipText() = text; }
-static std::string GetClipText() { return ClipText(); }
 
 EditState* StateOf(HWND hwnd)
 {
@@ -209,7 +234,7 @@ static bool ReadOnly(const EditState& e) { return (StyleOf(e) & ES_READONLY) != 
 static void Copy(EditState& e)
 {
     if (SelMin(e) < SelMax(e) && !(StyleOf(e) & ES_PASSWORD))
-        PutClipText(e.text.substr(static_cast<std::size_t>(SelMin(e)), static_cast<std::size_t>(SelMax(e) - SelMin(e))));
+        PutClipText(e.hwnd, e.text.substr(static_cast<std::size_t>(SelMin(e)), static_cast<std::size_t>(SelMax(e) - SelMin(e))));
 }
 
 static void Cut(EditState& e)
@@ -223,7 +248,7 @@ static void Cut(EditState& e)
 static void Paste(EditState& e)
 {
     if (!ReadOnly(e))
-        ReplaceSelection(e, GetClipText(), false);
+        ReplaceSelection(e, GetClipText(e.hwnd), false);
 }
 
 // ---- the keyboard ----

@@ -323,6 +323,12 @@ TEST_F(Edit, CutCopyPasteByMessagesAndKeys)
     HWND e = MakeEdit(ES_AUTOHSCROLL, "hello world");
     SendMessage(e, EM_SETSEL, 0, MAKELPARAM(0, 5));
     SendMessage(e, WM_COPY, 0, 0);
+    ASSERT_TRUE(OpenClipboard(parent));
+    HANDLE copied = GetClipboardData(CF_TEXT);
+    ASSERT_TRUE(copied);
+    EXPECT_STREQ(static_cast<const char*>(GlobalLock(copied)), "hello");
+    GlobalUnlock(copied);
+    CloseClipboard();
     SendMessage(e, EM_SETSEL, 0, MAKELPARAM(11, 11));
     SendMessage(e, WM_PASTE, 0, 0);
     EXPECT_EQ(Text(e), "hello worldhello");
