@@ -5,6 +5,7 @@
 #include "user/control_common.h"
 #include "user/internal.h"
 
+#include <algorithm>
 #include <string>
 
 namespace user {
@@ -202,6 +203,31 @@ void CancelPress(HWND h)
     SetPushed(h, false);
 }
 
+// A group box paints no background: for a new title the parent repaints the band of the old
+// one (and the box over it).
+void EraseGroupTitle(HWND h)
+{
+    HWND parent = GetParent(h);
+    if (!parent)
+        return;
+    HDC dc = GetDC(h);
+    HGDIOBJ oldFont = SelectObject(dc, ControlFont(h, kFontOffset) ? ControlFont(h, kFontOffset) : GetStockObject(SYSTEM_FONT));
+    TEXTMETRIC tm{};
+    GetTextMetrics(dc, &tm);
+    SelectObject(dc, oldFont);
+    ReleaseDC(h, dc);
+    RECT band;
+    GetClientRect(h, &band);
+    band.bottom = std::min<LONG>(band.bottom, tm.tmHeight + 1);
+    POINT corners[2] = {{band.left, band.top}, {band.right, band.bottom}};
+    for (POINT& p : corners) {
+        ClientToScreen(h, &p);
+        ScreenToClient(parent, &p);
+    }
+    RECT inParent{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+    InvalidateRect(parent, &inParent, TRUE);
+}
+
 LRESULT DialogCode(DWORD kind)
 {
     switch (kind) {
@@ -308,6 +334,8 @@ LRESULT CALLBACK ButtonProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETTEXT: {
         LRESULT r = DefWindowProc(h, msg, wParam, lParam);
+        if (kind == BS_GROUPBOX)
+            EraseGroupTitle(h);
         InvalidateRect(h, nullptr, TRUE);
         return r;
     }

@@ -244,6 +244,25 @@ TEST_F(Buttons, GroupBoxesTakeNoInputAndPassClicksToTheParent)
     EXPECT_TRUE(parentClicked);
 }
 
+TEST_F(Buttons, AGroupBoxsNewTitleReplacesTheOld)
+{
+    HWND g = Make(BS_GROUPBOX, 1, 10, 10, 200, 100, "WWWWWWWWWW");
+    Pump();
+    SetWindowText(g, "I");
+    Pump();
+    HDC dc = GetDC(g);
+    // Right of the short title the rows of the text band are blank or all line (the frame's top).
+    int partlyInked = 0;
+    for (int y = 0; y < 16; ++y) {
+        int ink = 0;
+        for (int x = 40; x < 190; ++x)
+            ink += GetPixel(dc, x, y) == RGB(0, 0, 0) ? 1 : 0;
+        partlyInked += ink > 0 && ink < 150 ? 1 : 0;
+    }
+    ReleaseDC(g, dc);
+    EXPECT_EQ(partlyInked, 0);
+}
+
 LRESULT CALLBACK CountingProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
 WNDPROC oldProc = nullptr;
 int subclassedDowns = 0;

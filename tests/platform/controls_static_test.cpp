@@ -160,6 +160,26 @@ TEST_F(Statics, PrefixesUnderlineUnlessNoPrefix)
     EXPECT_GT(n1 - n0, p1 - p0);  // the ampersand takes room of its own
 }
 
+TEST_F(Statics, AnIconStaticLoadsTheIconItsTextNamesAndTakesItsSize)
+{
+    std::vector<COLORREF> red(32 * 32, RGB(255, 0, 0));
+    DvRegisterIcon("StaticTestIcon", 32, 32, red.data());
+    HINSTANCE instance = reinterpret_cast<HINSTANCE>(static_cast<std::uintptr_t>(1));
+    HWND s = CreateWindow("STATIC", "StaticTestIcon", WS_CHILD | WS_VISIBLE | SS_ICON, 10, 10, 100, 80, parent, nullptr,
+                          instance, nullptr);
+    Pump();
+    RECT r;
+    GetClientRect(s, &r);
+    EXPECT_EQ(r.right, GetSystemMetrics(SM_CXICON));
+    EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYICON));
+    HICON icon = reinterpret_cast<HICON>(SendMessage(s, STM_GETICON, 0, 0));
+    EXPECT_EQ(icon, LoadIcon(instance, "StaticTestIcon"));
+    EXPECT_EQ(At(s, 16, 16), RGB(255, 0, 0));
+    EXPECT_EQ(reinterpret_cast<HICON>(SendMessage(s, STM_SETICON, 0, 0)), icon);
+    Pump();
+    EXPECT_NE(At(s, 16, 16), RGB(255, 0, 0));
+}
+
 TEST_F(Statics, ClicksGoToTheParent)
 {
     Make(SS_LEFT, "Label");
