@@ -46,6 +46,10 @@ void DrawFocusFrame(HDC dc, const RECT& r);
 // A control's text in COLOR_WINDOWTEXT, or greyed when disabled (format as DrawText's).
 void DrawControlText(HDC dc, const char* text, const RECT& r, UINT format, HFONT font, bool enabled);
 
+// The drop-down button of a combo box filling r: a black outline round a raised face with a
+// down arrow over a short bar; pressed, the face sinks.
+void DrawComboBoxButton(HDC dc, const RECT& r, bool pressed, bool enabled);
+
 // ---- caption and frames ----
 // The caption face between the boxes: dark blue with white text when active, white with black
 // text when not; the title centred in the bold system font (from the left when it does not fit).

@@ -100,6 +100,8 @@ void RegisterScrollBarClass();
 // A "SCROLLBAR" control keeps its SB_CTL bar in the window's horizontal bar state.
 bool IsScrollBarControl(const Window& w);
 void RegisterEditClass();  // control_edit.cpp
+void RegisterListBoxClass();   // control_listbox.cpp
+void RegisterComboBoxClass();  // control_combobox.cpp
 
 // ---- scrollbars.cpp ----
 void RedrawScrollBars(Window* w);

@@ -14,6 +14,8 @@ void RegisterSystemClasses()
     RegisterScrollBarClass();
     RegisterDialogClasses();
     RegisterEditClass();
+    RegisterListBoxClass();
+    RegisterComboBoxClass();
 }
 
 }  // namespace user
