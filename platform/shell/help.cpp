@@ -7,7 +7,6 @@
 #include <sys/wait.h>
 
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <thread>
@@ -135,10 +134,8 @@ BOOL WINAPI WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, UINT_PTR data)
         if (html.empty()) {
             call.error = "Cannot find the help file " + call.helpFile + ".";
             ok = FALSE;
-            if (!headless) {
-                std::fprintf(stderr, "Help: %s\n", call.error.c_str());
-                MessageBeep(MB_ICONHAND);
-            }
+            if (!headless)
+                MessageBox(hwnd, call.error.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
         } else if (command == HELP_SETINDEX) {
             shell::IndexTopics()[html] = data;
         } else {

@@ -28,5 +28,5 @@ constexpr UINT HELP_KEY = 0x0101;
 // that, "dir/name.hlp.html") in the desktop's browser. Topics are anchors: HELP_CONTEXT n opens
 // "#context-n", HELP_KEY "#key-<keyword>", HELP_HELPONHELP "#help-on-help", HELP_INDEX the
 // page (or the context HELP_SETINDEX chose). HELP_QUIT does nothing. FALSE when the help file
-// cannot be found (the engine tells the user) or the browser cannot be started.
+// cannot be found (the engine says so in a message box) or the browser cannot be started.
 BOOL WINAPI WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, UINT_PTR data);
