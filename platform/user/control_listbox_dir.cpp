@@ -58,15 +58,15 @@ bool ReadDirectory(const std::string& dir, const std::string& pattern, UINT attr
 
 LRESULT AddDirectoryEntries(HWND list, UINT addMessage, UINT attributes, const char* pattern)
 {
-    std::string spec = pattern && *pattern ? pattern : "*.*";
+    std::string filePattern = pattern && *pattern ? pattern : "*.*";
     std::string dir = ".";
-    const std::size_t slash = spec.rfind('/');
+    const std::size_t slash = filePattern.rfind('/');
     if (slash != std::string::npos) {
-        dir = slash == 0 ? "/" : spec.substr(0, slash);
-        spec = spec.substr(slash + 1);
+        dir = slash == 0 ? "/" : filePattern.substr(0, slash);
+        filePattern = filePattern.substr(slash + 1);
     }
     DirectoryListing listing;
-    if (!ReadDirectory(dir, spec, attributes, &listing))
+    if (!ReadDirectory(dir, filePattern, attributes, &listing))
         return LB_ERR;
     std::sort(listing.files.begin(), listing.files.end());
     std::sort(listing.directories.begin(), listing.directories.end());
