@@ -334,8 +334,6 @@ bool TakeInputMessage(HWND filter, UINT min, UINT max, MSG* msg, bool remove)
     return false;
 }
 
-void UpdateKeyStateForMessage(const MSG&) {}
-
 int CharacterOfKey(int vk)
 {
     const bool shift = (keyState[VK_SHIFT] & 0x80) != 0;

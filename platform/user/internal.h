@@ -66,7 +66,6 @@ int CharacterOfKey(int vkey);
 using DropFilesHandler = void (*)(const backend::Event&);
 DropFilesHandler& DropHandler();
 bool TakeInputMessage(HWND filter, UINT min, UINT max, MSG* msg, bool remove);
-void UpdateKeyStateForMessage(const MSG& msg);
 std::uint32_t Now();
 
 // ---- nonclient.cpp ----

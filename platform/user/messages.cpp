@@ -123,10 +123,8 @@ BOOL WINAPI PeekMessage(MSG* msg, HWND hwnd, UINT min, UINT max, UINT flags)
         PresentAll();
         return FALSE;
     }
-    if (remove) {
-        lastMessage = *msg;
-        UpdateKeyStateForMessage(*msg);
-    }
+    if (remove)
+        lastMessage = *msg;  // key states change as TakeInputMessage hands a key over
     return TRUE;
 }
 

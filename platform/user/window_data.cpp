@@ -1,6 +1,8 @@
 // Data kept with a window: extra bytes, style and procedure, properties and text.
 #include <strings.h>
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "backend/backend.h"
@@ -23,6 +25,14 @@ std::string PropName(LPCSTR name)
     if (reinterpret_cast<std::uintptr_t>(name) <= 0xFFFF)
         return "#" + std::to_string(reinterpret_cast<std::uintptr_t>(name));
     return name;
+}
+
+// The property of a name (letter case ignored), or end().
+auto FindProp(Window& w, LPCSTR name)
+{
+    std::string key = PropName(name);
+    return std::find_if(w.props.begin(), w.props.end(),
+                        [&](const auto& p) { return strcasecmp(p.first.c_str(), key.c_str()) == 0; });
 }
 
 }  // namespace
@@ -127,13 +137,10 @@ BOOL WINAPI SetProp(HWND hwnd, LPCSTR name, HANDLE value)
     Window* w = Find(hwnd);
     if (!w || !name)
         return FALSE;
-    std::string key = PropName(name);
-    for (auto& [n, v] : w->props)
-        if (strcasecmp(n.c_str(), key.c_str()) == 0) {
-            v = value;
-            return TRUE;
-        }
-    w->props.emplace_back(key, value);
+    if (auto it = FindProp(*w, name); it != w->props.end())
+        it->second = value;
+    else
+        w->props.emplace_back(PropName(name), value);
     return TRUE;
 }
 
@@ -142,11 +149,8 @@ HANDLE WINAPI GetProp(HWND hwnd, LPCSTR name)
     Window* w = Find(hwnd);
     if (!w || !name)
         return nullptr;
-    std::string key = PropName(name);
-    for (auto& [n, v] : w->props)
-        if (strcasecmp(n.c_str(), key.c_str()) == 0)
-            return v;
-    return nullptr;
+    auto it = FindProp(*w, name);
+    return it == w->props.end() ? nullptr : it->second;
 }
 
 HANDLE WINAPI RemoveProp(HWND hwnd, LPCSTR name)
@@ -154,14 +158,12 @@ HANDLE WINAPI RemoveProp(HWND hwnd, LPCSTR name)
     Window* w = Find(hwnd);
     if (!w || !name)
         return nullptr;
-    std::string key = PropName(name);
-    for (auto it = w->props.begin(); it != w->props.end(); ++it)
-        if (strcasecmp(it->first.c_str(), key.c_str()) == 0) {
-            HANDLE v = it->second;
-            w->props.erase(it);
-            return v;
-        }
-    return nullptr;
+    auto it = FindProp(*w, name);
+    if (it == w->props.end())
+        return nullptr;
+    HANDLE v = it->second;
+    w->props.erase(it);
+    return v;
 }
 
 void WINAPI SetWindowText(HWND hwnd, LPCSTR text)

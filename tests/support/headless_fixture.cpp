@@ -8,6 +8,19 @@ HeadlessTest* HeadlessTest::current = nullptr;
 
 namespace {
 
+backend::Event MouseEvent(backend::EventType type, int x, int y, backend::MouseButton button)
+{
+    backend::Event e;
+    e.type = type;
+    e.screen = {x, y};
+    e.button = button;
+    return e;
+}
+
+}  // namespace
+
+namespace {
+
 LRESULT CALLBACK RecordingProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     HeadlessTest* t = HeadlessTest::current;
@@ -87,20 +100,12 @@ void HeadlessTest::QueueMove(int x, int y)
 
 void HeadlessTest::QueuePress(int x, int y, backend::MouseButton button)
 {
-    backend::Event e;
-    e.type = backend::EventType::MouseDown;
-    e.screen = {x, y};
-    e.button = button;
-    headless->inject(e);
+    headless->inject(MouseEvent(backend::EventType::MouseDown, x, y, button));
 }
 
 void HeadlessTest::QueueRelease(int x, int y, backend::MouseButton button)
 {
-    backend::Event e;
-    e.type = backend::EventType::MouseUp;
-    e.screen = {x, y};
-    e.button = button;
-    headless->inject(e);
+    headless->inject(MouseEvent(backend::EventType::MouseUp, x, y, button));
 }
 
 void HeadlessTest::QueueClick(int x, int y, backend::MouseButton button)
