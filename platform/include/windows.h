@@ -8,3 +8,4 @@
 #include "win/user.h"
 #include "win/dvextras.h"
 #include "win/shell.h"
+#include "win/commdlg.h"

@@ -13,6 +13,7 @@ const char kAccelName[] = "DemoAccel";
 constexpr UINT_PTR kClockTimer = 1;
 constexpr int kStatusHeight = 20;
 constexpr std::size_t kLogLimit = 20000;
+constexpr int kWindowMenuPosition = 3;  // File, Edit, Dialogs, Window, Help
 
 const MENUITEMTEMPLATE MenuTbl[] = {
     {MF_POPUP, 0, "&File"},
@@ -20,15 +21,39 @@ const MENUITEMTEMPLATE MenuTbl[] = {
     {MF_STRING, IDM_CLOSE, "&Close"},
     {MF_SEPARATOR, 0, nullptr},
     {MF_END, IDM_EXIT, "E&xit"},
-    {MF_POPUP | MF_END, 0, "&Window"},
+    {MF_POPUP, 0, "&Edit"},
+    {MF_STRING, IDM_COPYPICTURE, "&Copy Picture\tCtrl+C"},
+    {MF_STRING, IDM_PASTEPICTURE, "&Paste Picture\tCtrl+V"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, IDM_COPYTEXT, "Copy &Text"},
+    {MF_END, IDM_PASTETEXT, "Paste Te&xt"},
+    {MF_POPUP, 0, "&Dialogs"},
+    {MF_STRING, IDM_CONTROLS, "&Controls..."},
+    {MF_STRING, IDM_OWNERDRAW, "&Owner-drawn..."},
+    {MF_STRING, IDM_NESTED, "&Nested..."},
+    {MF_STRING, IDM_MODELESS, "&Modeless"},
+    {MF_STRING, IDM_MESSAGEBOX, "Message &Box..."},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_STRING, IDM_OPENFILE, "&Open File..."},
+    {MF_STRING, IDM_SAVEFILE, "Save &As..."},
+    {MF_END, IDM_FONT, "&Font..."},
+    {MF_POPUP, 0, "&Window"},
     {MF_STRING, IDM_TILE, "&Tile\tCtrl+T"},
     {MF_STRING, IDM_CASCADE, "&Cascade"},
     {MF_END, IDM_ARRANGE, "Arrange &Icons"},
+    {MF_POPUP | MF_END, 0, "&Help"},
+    {MF_STRING, IDM_HELPINDEX, "&Index"},
+    {MF_STRING, IDM_HELPCONTEXT, "&Context"},
+    {MF_STRING, IDM_HELPONHELP, "&Using Help"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_END, IDM_ABOUT, "&About..."},
 };
 
 const ACCEL AccelTbl[] = {
     {FVIRTKEY | FCONTROL, 'N', IDM_NEWCHILD},
     {FVIRTKEY | FCONTROL, 'T', IDM_TILE},
+    {FVIRTKEY | FCONTROL, 'C', IDM_COPYPICTURE},
+    {FVIRTKEY | FCONTROL, 'V', IDM_PASTEPICTURE},
 };
 
 HINSTANCE Instance;
@@ -74,12 +99,16 @@ bool FrameCommand(HWND hwnd, WORD id)
     case IDM_CASCADE: SendMessage(ClientWnd, WM_MDICASCADE, 0, 0); return true;
     case IDM_ARRANGE: SendMessage(ClientWnd, WM_MDIICONARRANGE, 0, 0); return true;
     }
+    if (id >= IDM_DIALOGS_FIRST && id <= IDM_DIALOGS_LAST)
+        return DemoDialogsCommand(hwnd, id);
+    if (id >= IDM_EDIT_FIRST && id <= IDM_EDIT_LAST)
+        return DemoEditCommand(hwnd, id);
     return false;
 }
 
 void CreateFrameChildren(HWND hwnd)
 {
-    CLIENTCREATESTRUCT ccs{GetSubMenu(GetMenu(hwnd), 1), IDM_FIRSTCHILD};
+    CLIENTCREATESTRUCT ccs{GetSubMenu(GetMenu(hwnd), kWindowMenuPosition), IDM_FIRSTCHILD};
     ClientWnd = CreateWindow("MDIClient", nullptr, WS_CHILD | WS_CLIPCHILDREN | WS_VISIBLE | WS_VSCROLL | WS_HSCROLL,
                              0, 0, 0, 0, hwnd, nullptr, Instance, &ccs);
     StatusWnd = CreateWindow(kStatusClass, "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, hwnd,
@@ -103,7 +132,9 @@ LRESULT CALLBACK DemoFrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
     case WM_CREATE:
         FrameWnd = hwnd;
         CreateFrameChildren(hwnd);
+        DragAcceptFiles(hwnd, TRUE);
         return 0;
+    case WM_DROPFILES: DemoDropFiles(hwnd, reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_SIZE: LayOutFrame(LOWORD(static_cast<DWORD>(lParam)), HIWORD(static_cast<DWORD>(lParam))); return 0;
     case WM_TIMER:
         ++Seconds;
@@ -114,6 +145,7 @@ LRESULT CALLBACK DemoFrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
             return 0;
         break;
     case WM_DESTROY:
+        DragAcceptFiles(hwnd, FALSE);
         KillTimer(hwnd, kClockTimer);
         FrameWnd = ClientWnd = StatusWnd = nullptr;
         PostQuitMessage(0);
@@ -177,6 +209,12 @@ void UnregisterDemoClasses(HINSTANCE instance)
 
 }  // namespace
 
+void SetDemoStatus(const char* text)
+{
+    if (StatusWnd)
+        SetWindowText(StatusWnd, text);
+}
+
 void UpdateDemoStatus()
 {
     if (!StatusWnd)
@@ -224,6 +262,8 @@ int WINAPI WindowsDemoMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     HACCEL accel = LoadAccelerators(instance, kAccelName);
     MSG msg{};
     while (GetMessage(&msg, nullptr, 0, 0)) {
+        if (HWND modeless = DemoModelessDialog(); modeless && IsDialogMessage(modeless, &msg))
+            continue;
         if (ClientWnd && TranslateMDISysAccel(ClientWnd, &msg))
             continue;
         if (FrameWnd && TranslateAccelerator(FrameWnd, accel, &msg))

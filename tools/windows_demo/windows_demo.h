@@ -15,6 +15,12 @@ constexpr WORD IDM_EXIT = 102;
 constexpr WORD IDM_TILE = 110;
 constexpr WORD IDM_CASCADE = 111;
 constexpr WORD IDM_ARRANGE = 112;
+constexpr WORD IDM_EDIT_FIRST = 400, IDM_EDIT_LAST = 499;  // demo_edit.cpp
+constexpr WORD IDM_COPYPICTURE = 400, IDM_PASTEPICTURE = 401, IDM_COPYTEXT = 402, IDM_PASTETEXT = 403;
+constexpr WORD IDM_HELPINDEX = 410, IDM_HELPCONTEXT = 411, IDM_HELPONHELP = 412, IDM_ABOUT = 413;
+constexpr WORD IDM_DIALOGS_FIRST = 300, IDM_DIALOGS_LAST = 399;  // demo_dialogs.cpp
+constexpr WORD IDM_CONTROLS = 300, IDM_OWNERDRAW = 301, IDM_NESTED = 302, IDM_MODELESS = 303;
+constexpr WORD IDM_MESSAGEBOX = 304, IDM_OPENFILE = 305, IDM_SAVEFILE = 306, IDM_FONT = 307;
 constexpr UINT IDM_FIRSTCHILD = 200;  // the window list's items
 constexpr int IDC_STATUS = 50;        // the status line under the MDI client
 
@@ -54,3 +60,12 @@ void LogDemoMessage(HWND hwnd, UINT msg, WPARAM wParam);
 LRESULT CALLBACK DemoChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 constexpr const char* kChildClass = "DemoChild";
 void UpdateDemoStatus();
+void SetDemoStatus(const char* text);  // shows a command's result until the clock's next tick
+
+// ---- the dialogs menu (demo_dialogs.cpp) ----
+bool DemoDialogsCommand(HWND frame, WORD id);
+HWND DemoModelessDialog();  // the open modeless dialog, for IsDialogMessage; null when none
+
+// ---- the edit and help menus and file drops (demo_edit.cpp) ----
+bool DemoEditCommand(HWND frame, WORD id);
+void DemoDropFiles(HWND frame, HDROP drop);
