@@ -813,6 +813,10 @@ HMENU WINAPI LoadMenuIndirect(const MENUITEMTEMPLATE* items);
 void WINAPI DvRegisterIcon(LPCSTR name, int width, int height, const COLORREF* pixels);
 // A cursor picture from rows of text: '#' black, '.' white, ' ' transparent, '^' inverted.
 void WINAPI DvRegisterCursor(LPCSTR name, int hotX, int hotY, const char* const* rows, int rowCount);
+// A bitmap picture: width x height colours, row by row from the top. LoadBitmap makes a bitmap
+// of the display's format from it, each colour matched to the nearest device colour.
+void WINAPI DvRegisterBitmap(LPCSTR name, int width, int height, const COLORREF* pixels);
+HBITMAP WINAPI LoadBitmap(HINSTANCE instance, LPCSTR name);
 
 // ---- Dialogs ----
 using DLGPROC = BOOL(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);

@@ -1,0 +1,48 @@
+// The dialog look of the program: the "MetalDlg" class that gives every dialog its grey metal
+// face, the message box built on it, and the spinner attachments that ride on edit controls.
+#pragma once
+
+#include <windows.h>
+
+// ---- the dialog look ----
+// Colours of the look: the light grey face is the stock light grey brush.
+constexpr COLORREF kMetalGrey = RGB(128, 128, 128);    // shadows
+constexpr COLORREF kMetalSilver = RGB(192, 192, 192);  // neutral corner pixels
+
+void InitMetal();  // at start-up: the "MetalDlg" and "Attachment" classes, the shared pictures
+void WrapMetal();  // at exit
+LRESULT CALLBACK METALDLGPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void MetalDialog(HWND dialog);
+BOOL CALLBACK METALWIDGET(HWND child, LPARAM lParam);
+LRESULT CALLBACK CHISELEDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK ENGRAVEDPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK METALBTNPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK METALGROUPBOX(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void HookWndProc(HWND hwnd, WNDPROC proc);
+void UnhookWndProc(HWND hwnd, WNDPROC saved);
+WNDPROC HookedWndProc(HWND hwnd);  // the procedure saved in "DHSEG"/"DHOFF"
+void LoadMetalBitmaps();
+void FreeMetalBitmaps();
+void DrawBevel(HDC dc, const RECT* rect, HPEN penA, HPEN penB, COLORREF corner);
+void DrawEngravedText(HDC dc, LPCSTR text, const RECT* rect, UINT format, COLORREF color);
+void PaintMetalButton(const DRAWITEMSTRUCT* item, WORD state);
+void PaintMetalCheck(const DRAWITEMSTRUCT* item, WORD state);
+
+// "DHBTN" state word of a converted button.
+constexpr WORD kMetalKindMask = 0x0007;
+constexpr WORD kMetalRadio = 1, kMetalCheck = 2, kMetalAutoCheck = 3, kMetalPush = 4;
+constexpr WORD kMetalChecked = 0x0008;
+constexpr WORD kMetalDefault = 0x0010;
+
+// ---- the message box ----
+int MetalMsgBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags);
+BOOL CALLBACK MSGBOXDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// ---- spinner attachments ----
+constexpr WORD kSpinUp = 107, kSpinDown = 109;  // notification codes of a spinner
+LRESULT CALLBACK SPINNERPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK INTERCEPT(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void BindAttachment(HWND attachment);
+int AttachWidth(int kind, int height);
+void FireAttachment(HWND attachment, int part);
+void PaintAttachment(HWND attachment, HDC dc, int pressedPart);

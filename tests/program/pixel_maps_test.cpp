@@ -1,0 +1,53 @@
+// Pictures drawn as text come out of LoadBitmap with their keyed colours.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include "gdi/display.h"
+#include "resources/pixel_maps.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+using dvtest::HeadlessTest;
+
+const char* const ArrowRows[] = {
+    "#WR-",
+    "+BGY",
+};
+const tagPIXELMAP MapTbl[] = {{9001, 4, 2, ArrowRows}};
+
+class PixelMaps : public HeadlessTest {};
+
+TEST_F(PixelMaps, LoadBitmapGivesTheKeyedColours)
+{
+    RegisterPixelMaps(MapTbl, 1);
+    HBITMAP bitmap = LoadBitmap(nullptr, MAKEINTRESOURCE(9001));
+    ASSERT_NE(bitmap, nullptr);
+    BITMAP info{};
+    GetObject(bitmap, sizeof info, &info);
+    EXPECT_EQ(info.bmWidth, 4);
+    EXPECT_EQ(info.bmHeight, 2);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const COLORREF expected[2][4] = {{RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 0, 0), RGB(192, 192, 192)},
+                                     {RGB(128, 128, 128), RGB(0, 0, 255), RGB(0, 255, 0), RGB(255, 255, 0)}};
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(GetPixel(dc, x, y), expected[y][x]) << x << "," << y;
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+}
+
+TEST_F(PixelMaps, UnknownNumbersAndBrokenPicturesAreRefused)
+{
+    EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(9999)), nullptr);
+    const char* const ragged[] = {"##", "#"};
+    const char* const badKey[] = {"#?"};
+    EXPECT_FALSE(PixelMapIsValid({1, 2, 2, ragged}));
+    EXPECT_FALSE(PixelMapIsValid({1, 2, 1, badKey}));
+    EXPECT_TRUE(PixelMapIsValid(MapTbl[0]));
+}
+
+}  // namespace
