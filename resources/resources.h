@@ -1,0 +1,7 @@
+// The program's resources: menus, accelerators, dialog templates and pictures are data in this
+// folder, registered with the platform once at start-up, before the first window is made.
+#pragma once
+
+void RegisterMetalResources();       // the check and radio pictures 1100-1115
+void RegisterMessageBoxResources();  // "WNDMSGBXDLG", "SYSMSGBXDLG", the icon pictures 1500-1503
+void RegisterAttachmentResources();  // the attachment pictures 601-604, 611-614
