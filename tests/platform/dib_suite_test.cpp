@@ -2,7 +2,6 @@
 // CreateDIBitmap to exactly their reference renderings, and the questionable and broken ones
 // decode or fail cleanly in every display mode.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <windows.h>
 
@@ -16,6 +15,7 @@
 #include "gdi/display.h"
 #include "gdi/objects.h"
 #include "gfx/dib_format.h"
+#include "support/png_reader.h"
 
 namespace {
 
@@ -53,24 +53,8 @@ HBITMAP ReadBmp(HDC dc, const fs::path& path)
     return bm;
 }
 
-struct Png {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-};
-
-bool ReadPng(const fs::path& path, Png& png)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return false;
-    image.format = PNG_FORMAT_RGBA;
-    png.width = int(image.width), png.height = int(image.height);
-    png.rgba.resize(PNG_IMAGE_SIZE(image));
-    bool ok = png_image_finish_read(&image, nullptr, png.rgba.data(), 0, nullptr) != 0;
-    png_image_free(&image);
-    return ok;
-}
+using dvtest::Png;
+using dvtest::ReadPng;
 
 // The reference rendering of each valid file (the suite's map, plus the exact rendering of the
 // one file it leaves out), and files whose rendering shows the index-0 fill of RLE gaps.
