@@ -37,6 +37,11 @@ constexpr WORD kMetalDefault = 0x0010;
 // ---- the message box ----
 int MetalMsgBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags);
 BOOL CALLBACK MSGBOXDLGPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+// Where the messages go instead of a box, for the command-line tools and the tests: the hook's
+// answer is the box's result. Returns the previous hook; null shows boxes again.
+using METALMSGHOOK = int (*)(HWND owner, LPCSTR text, LPCSTR caption, UINT flags);
+METALMSGHOOK SetMetalMsgBoxHook(METALMSGHOOK hook);
+extern METALMSGHOOK MetalMsgBoxHook;
 
 // ---- spinner attachments ----
 constexpr WORD kSpinUp = 107, kSpinDown = 109;  // notification codes of a spinner
