@@ -1,0 +1,109 @@
+// The recent files: four entries in the profile, shown as numbered items at the end of the
+// File menu. Paths keep their letter case: on this system a path in other letters names
+// another file.
+#include <cstdio>
+#include <cstring>
+
+#include "frame/dravelin.h"
+#include "frame/lastfour.h"
+
+namespace {
+
+constexpr int kRecentCount = 4;
+constexpr UINT kFirstRecentCmd = 111;  // entry n is command 110 + n
+constexpr int kMenuTextLimit = 28;     // longer menu texts are shortened in the middle
+constexpr int kRootAt = 4;             // after "&1. " comes the path's root "/"
+
+bool SeparatorAdded;  // the separator before the recent items goes in once per run
+
+void RecentKey(int n, char* key) { std::snprintf(key, 20, "LastFileUsed%d", n); }
+
+void ReadRecent(int n, char* path)
+{
+    char key[20];
+    RecentKey(n, key);
+    GetProfileString(PgmName, key, "", path, kPathSize);
+}
+
+void WriteRecent(int n, const char* path)
+{
+    char key[20];
+    RecentKey(n, key);
+    WriteProfileString(PgmName, key, path);
+}
+
+}  // namespace
+
+void ShortenRecentText(char* text)
+{
+    int length = static_cast<int>(std::strlen(text));
+    if (length <= kMenuTextLimit)
+        return;
+    const char* last = std::strrchr(text, '/');
+    if (!last)
+        return;
+    int s = static_cast<int>(last - text);
+    int limit = s - (length - kMenuTextLimit);
+    int q = kRootAt;
+    for (int i = limit; i > kRootAt; --i)
+        if (text[i] == '/') {
+            q = i;
+            break;
+        }
+    if (q >= s)
+        return;  // nothing between them to leave out
+    std::memmove(text + q + 4, text + s, std::strlen(text + s) + 1);
+    std::memcpy(text + q, "/...", 4);
+}
+
+void LoadLastFourFileNames(HMENU menu)
+{
+    HMENU file = GetSubMenu(menu, 0);
+    if (!file)
+        return;
+    static char path[kPathSize];
+    static char text[kPathSize + 8];
+    for (int n = 1; n <= kRecentCount; ++n) {
+        ReadRecent(n, path);
+        DeleteMenu(file, kFirstRecentCmd - 1 + n, MF_BYCOMMAND);
+        if (!*path)
+            continue;
+        std::snprintf(text, sizeof text, "&%d. %s", n, path);
+        ShortenRecentText(text);
+        if (!SeparatorAdded) {
+            AppendMenu(file, MF_SEPARATOR, 0, nullptr);
+            SeparatorAdded = true;
+        }
+        AppendMenu(file, MF_STRING, kFirstRecentCmd - 1 + n, text);
+    }
+}
+
+void UpdateLastFourFileNames(LPCSTR path)
+{
+    if (!path || !*path)
+        return;
+    static char kept[kRecentCount - 1][kPathSize];
+    static char entry[kPathSize];
+    int count = 0;
+    for (int n = 1; n <= kRecentCount && count < kRecentCount - 1; ++n) {
+        ReadRecent(n, entry);
+        if (*entry && std::strcmp(entry, path) != 0)
+            std::strcpy(kept[count++], entry);
+    }
+    WriteRecent(1, path);
+    for (int i = 0; i < count; ++i)
+        WriteRecent(i + 2, kept[i]);
+    if (hMain) {
+        LoadLastFourFileNames(GetMenu(hMain));
+        DrawMenuBar(hMain);
+    }
+}
+
+void GetLastFourFileName(UINT cmd, LPSTR buffer)
+{
+    *buffer = '\0';
+    if (cmd >= kFirstRecentCmd && cmd < kFirstRecentCmd + kRecentCount)
+        ReadRecent(static_cast<int>(cmd - kFirstRecentCmd) + 1, buffer);
+}
+
+void ForgetRecentSeparator() { SeparatorAdded = false; }
