@@ -369,6 +369,8 @@ void LayOut(Combo& c)
 
 LRESULT CreateCombo(HWND hwnd, const CREATESTRUCT* cs)
 {
+    // WS_VSCROLL and WS_HSCROLL ask for the list's scroll bar: the box itself has none.
+    SetWindowLong(hwnd, GWL_STYLE, GetWindowLong(hwnd, GWL_STYLE) & ~static_cast<LONG_PTR>(WS_VSCROLL | WS_HSCROLL));
     auto owned = std::make_unique<Combo>();
     Combo& c = *owned;
     c.hwnd = hwnd;

@@ -520,6 +520,7 @@ static LRESULT Create(HWND hwnd, const CREATESTRUCT* cs)
 {
     auto* e = new EditState;
     e->hwnd = hwnd;
+    e->scrollBars = StyleOf(*e) & (WS_VSCROLL | WS_HSCROLL);
     SetWindowLong(hwnd, 0, reinterpret_cast<LONG_PTR>(e));
     MeasureFont(*e);
     ResetFormatRect(*e);

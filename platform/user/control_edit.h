@@ -45,6 +45,7 @@ struct EditState {
     bool canUndo = false;
     bool typingRun = false;
     std::vector<int> tabStops;  // pixels from the line's start; empty: every eight average characters
+    DWORD scrollBars = 0;       // WS_VSCROLL and WS_HSCROLL as made: the bars come and go with the text
     int depth = 0;              // messages of the control being handled right now
     bool dead = false;          // WM_NCDESTROY came; the record goes with the outermost message
 };

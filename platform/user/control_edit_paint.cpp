@@ -129,15 +129,14 @@ void BlinkCaret(EditState& e)
 
 void UpdateScrollBars(EditState& e)
 {
-    const DWORD style = StyleOf(e);
     if (!IsMultiLine(e))
         return;
-    if (style & WS_VSCROLL) {
+    if (e.scrollBars & WS_VSCROLL) {
         const int maxFirst = std::max(0, static_cast<int>(e.lines.size()) - 1);
         SetScrollRange(e.hwnd, SB_VERT, 0, maxFirst, FALSE);
         SetScrollPos(e.hwnd, SB_VERT, e.firstLine, TRUE);
     }
-    if (style & WS_HSCROLL) {
+    if (e.scrollBars & WS_HSCROLL) {
         const int columns = std::max(0, (WidestLine(e) - (e.format.right - e.format.left)) / e.aveCharWidth + 1);
         SetScrollRange(e.hwnd, SB_HORZ, 0, columns, FALSE);
         SetScrollPos(e.hwnd, SB_HORZ, e.xOffset / e.aveCharWidth, TRUE);

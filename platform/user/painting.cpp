@@ -84,6 +84,27 @@ HDC HandOut(Window* w, bool wholeWindow, bool paint, gfx::Region paintRegion)
     return dc;
 }
 
+// The parent paints over children it does not clip: they repaint after it.
+void InvalidateUnclippedChildren(Window* w, const gfx::Region& clientRegion, bool erase)
+{
+    if (w->style & WS_CLIPCHILDREN)
+        return;
+    for (Window* child : w->children) {
+        if (!(child->style & WS_VISIBLE))
+            continue;
+        gfx::Region part = clientRegion;
+        part.intersect(child->rect);
+        if (part.empty())
+            continue;
+        gfx::Rect cc = ClientRect(*child);
+        if (!(part.bounds().left >= child->rect.left + cc.left && part.bounds().top >= child->rect.top + cc.top &&
+              part.bounds().right <= child->rect.left + cc.right && part.bounds().bottom <= child->rect.top + cc.bottom))
+            child->frameNeeded = true;
+        part.translate(-(child->rect.left + cc.left), -(child->rect.top + cc.top));
+        Invalidate(child, part, erase);
+    }
+}
+
 }  // namespace
 
 gfx::Region VisibleRegion(const Window& w, bool clientOnly)
@@ -119,23 +140,7 @@ void Invalidate(Window* w, const gfx::Region& clientRegion, bool erase)
         w->update.unite(r);
         w->eraseNeeded = w->eraseNeeded || erase;
     }
-    if (w->style & WS_CLIPCHILDREN)
-        return;
-    // The parent paints over children it does not clip: they repaint after it.
-    for (Window* child : w->children) {
-        if (!(child->style & WS_VISIBLE))
-            continue;
-        gfx::Region part = clientRegion;
-        part.intersect(child->rect);
-        if (part.empty())
-            continue;
-        gfx::Rect cc = ClientRect(*child);
-        if (!(part.bounds().left >= child->rect.left + cc.left && part.bounds().top >= child->rect.top + cc.top &&
-              part.bounds().right <= child->rect.left + cc.right && part.bounds().bottom <= child->rect.top + cc.bottom))
-            child->frameNeeded = true;
-        part.translate(-(child->rect.left + cc.left), -(child->rect.top + cc.top));
-        Invalidate(child, part, erase);
-    }
+    InvalidateUnclippedChildren(w, clientRegion, erase);
 }
 
 void InvalidateFrame(Window* w)
@@ -244,6 +249,8 @@ HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* paint)
         PaintFrame(w);
     gfx::Region update = w->update;
     w->update.clear();
+    // A child that painted while this paint was pending (its own UpdateWindow) is covered again.
+    InvalidateUnclippedChildren(w, update, w->eraseNeeded);
     gfx::Rect client = ClientInSurface(*w);
     update.translate(client.left, client.top);
     HDC dc = HandOut(w, false, true, update);

@@ -186,6 +186,7 @@ TEST_F(Buttons, OwnerDrawnButtonsAskTheParentToDrawEveryChange)
         return false;
     };
     HWND b = Make(BS_OWNERDRAW, 42, 10, 10, 60, 30);
+    Pump();  // the parent's first paint covers the button, which draws after it
     UpdateWindow(b);
     ASSERT_EQ(draws.size(), 1u);
     EXPECT_EQ(draws[0].CtlType, ODT_BUTTON);

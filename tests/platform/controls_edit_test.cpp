@@ -293,6 +293,17 @@ TEST_F(Edit, MultiLineCountsWrapsAndScrollsLines)
     EXPECT_FALSE(SendMessage(MakeEdit(0), EM_LINESCROLL, 0, 1));
 }
 
+TEST_F(Edit, ScrollBarsComeWithTextThatNeedsThemAndGoWithIt)
+{
+    HWND e = MakeEdit(ES_MULTILINE | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL | WS_HSCROLL, "", 120, 60);
+    const auto bars = [e] { return GetWindowLong(e, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL); };
+    EXPECT_EQ(bars(), 0) << "an empty edit needs no bars";
+    SetWindowText(e, "a line much wider than the edit is\r\n2\r\n3\r\n4\r\n5\r\n6");
+    EXPECT_EQ(bars(), static_cast<LONG_PTR>(WS_VSCROLL | WS_HSCROLL));
+    SetWindowText(e, "short");
+    EXPECT_EQ(bars(), 0);
+}
+
 TEST_F(Edit, TabStopsMoveTheTextAfterATab)
 {
     HWND e = MakeEdit(ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL, "a\tb", 300, 40);

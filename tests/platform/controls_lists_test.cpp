@@ -497,6 +497,19 @@ TEST_F(Lists, DropDownListOpensBelowItsFieldAndChoosesWithTheMouse)
     EXPECT_FALSE(IsWindow(popup)) << "the popup list goes with its combo";
 }
 
+TEST_F(Lists, ComboScrollBarStylesAreForItsListNotForTheBox)
+{
+    for (DWORD kind : {CBS_SIMPLE, CBS_DROPDOWN, CBS_DROPDOWNLIST}) {
+        HWND combo = MakeControl("COMBOBOX", kind | WS_VSCROLL | WS_HSCROLL, 30, 40, 160, 120);
+        RECT window, client;
+        GetWindowRect(combo, &window);
+        GetClientRect(combo, &client);
+        EXPECT_EQ(GetWindowLong(combo, GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL), 0) << kind;
+        EXPECT_EQ(client.right, window.right - window.left) << "no scroll bar beside the field, kind " << kind;
+        DestroyWindow(combo);
+    }
+}
+
 TEST_F(Lists, DropDownListAnswersTheKeyboard)
 {
     HWND combo = MakeControl("COMBOBOX", CBS_DROPDOWNLIST, 30, 40, 160, 120);

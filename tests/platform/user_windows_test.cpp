@@ -150,6 +150,33 @@ TEST_F(Windows, PaintingIsClippedToTheUpdateRegionAndToClippedChildren)
     (void)child;
 }
 
+TEST_F(Windows, AChildThatPaintedBeforeItsUnclippingParentPaintsAgainAfterIt)
+{
+    HWND top = MakeWindow(WS_POPUP, 0, 0, 100, 100);
+    HWND child = MakeWindow(WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 20, 20, top);
+    onMessage = [&](HWND h, UINT msg, WPARAM, LPARAM, LRESULT*) {
+        if (msg != WM_PAINT)
+            return false;
+        PAINTSTRUCT ps;
+        HDC dc = BeginPaint(h, &ps);
+        PatBlt(dc, 0, 0, 100, 100, h == top ? WHITENESS : BLACKNESS);
+        EndPaint(h, &ps);
+        return true;
+    };
+    // Shown, then the child painted at once (as a control does when its text is set) while
+    // the parent's own paint still waits.
+    ShowWindow(top, SW_SHOWNORMAL);
+    UpdateWindow(child);
+    log.clear();
+    Pump();
+    EXPECT_THAT(Only(MessagesOf(child), {WM_NCPAINT, WM_PAINT}), ElementsAre(WM_NCPAINT, WM_PAINT));
+    HDC dc = GetDC(top);
+    EXPECT_EQ(GetPixel(dc, 15, 15), RGB(0, 0, 0)) << "the child's client area is on top";
+    EXPECT_EQ(GetPixel(dc, 10, 10), RGB(0, 0, 0)) << "and its border";
+    EXPECT_EQ(GetPixel(dc, 50, 50), RGB(255, 255, 255));
+    ReleaseDC(top, dc);
+}
+
 TEST_F(Windows, MouseGoesToTheWindowUnderThePointerOrTheCapture)
 {
     HWND top = MakeWindow(WS_POPUP | WS_VISIBLE, 100, 100, 200, 200);
