@@ -714,6 +714,9 @@ LRESULT WINAPI DispatchMessage(const MSG* msg);
 DWORD WINAPI GetMessagePos();
 LONG WINAPI GetMessageTime();
 BOOL WINAPI InSendMessage();
+// A message number shared by every window that registers the same name (letter case ignored):
+// 0xC000 and up, the same number for the same name; 0 for a null or empty name or a full table.
+UINT WINAPI RegisterWindowMessage(LPCSTR name);
 
 // ---- Painting ----
 HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
