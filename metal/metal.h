@@ -21,14 +21,23 @@ LRESULT CALLBACK METALGROUPBOX(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
 void HookWndProc(HWND hwnd, WNDPROC proc);
 void UnhookWndProc(HWND hwnd, WNDPROC saved);
 WNDPROC HookedWndProc(HWND hwnd);  // the procedure saved in "DHSEG"/"DHOFF"
+LRESULT CallHookedProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);  // on to the saved procedure
+LRESULT UnhookAndPass(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);   // at WM_DESTROY
+// A procedure kept in a pair of properties, the high 32 bits of its address in the first.
+void SetProcProps(HWND hwnd, LPCSTR highName, LPCSTR lowName, WNDPROC proc);
+WNDPROC GetProcProps(HWND hwnd, LPCSTR highName, LPCSTR lowName);
 void LoadMetalBitmaps();
 void FreeMetalBitmaps();
+constexpr int kMetalBitmapCount = 12;
+HBITMAP GetMetalBitmap(int index);  // (radio ? 6 : 0) + checked * 3 + state (0 normal, 1 disabled, 2 pressed)
+int GetMetalBitmapRefs();
 void DrawBevel(HDC dc, const RECT* rect, HPEN penA, HPEN penB, COLORREF corner);
 void DrawEngravedText(HDC dc, LPCSTR text, const RECT* rect, UINT format, COLORREF color);
 void PaintMetalButton(const DRAWITEMSTRUCT* item, WORD state);
 void PaintMetalCheck(const DRAWITEMSTRUCT* item, WORD state);
 
 // "DHBTN" state word of a converted button.
+constexpr char kMetalButtonProp[] = "DHBTN";
 constexpr WORD kMetalKindMask = 0x0007;
 constexpr WORD kMetalRadio = 1, kMetalCheck = 2, kMetalAutoCheck = 3, kMetalPush = 4;
 constexpr WORD kMetalChecked = 0x0008;
