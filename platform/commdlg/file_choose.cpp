@@ -33,7 +33,7 @@ void ApplyWildcard(HWND dialog, FileDialog& fd, const std::string& typed)
     std::string full = JoinPath(fd.dir, typed);
     std::string dir = DirectoryOf(full);
     if (!IsDirectory(dir)) {
-        Complain(dialog, dir + "\nPath does not exist.\nPlease verify the correct path was given.");
+        ReportMissingPath(dialog, dir);
         return;
     }
     fd.patterns = NameOf(full);
@@ -62,7 +62,7 @@ bool PassesChecks(HWND dialog, const FileDialog& fd, const std::string& path)
     const DWORD flags = fd.ofn->Flags;
     const std::string dir = DirectoryOf(path);
     if ((flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) && !IsDirectory(dir)) {
-        Complain(dialog, path + "\nPath does not exist.\nPlease verify the correct path was given.");
+        ReportMissingPath(dialog, path);
         return false;
     }
     const bool exists = PathExists(path);
@@ -134,6 +134,11 @@ int FileDialogMessage(HWND dialog, const std::string& text, UINT flags)
 
 const std::string& LastFileDialogMessage() { return lastMessage; }
 
+void ReportMissingPath(HWND dialog, const std::string& path)
+{
+    Complain(dialog, path + "\nPath does not exist.\nPlease verify the correct path was given.");
+}
+
 void AcceptTypedName(HWND dialog, FileDialog& fd)
 {
     const std::string typed = TypedName(dialog);
@@ -143,8 +148,7 @@ void AcceptTypedName(HWND dialog, FileDialog& fd)
     }
     std::string path = JoinPath(fd.dir, typed);
     if (!typed.empty() && IsDirectory(path)) {
-        ShowDirectory(dialog, fd, path);
-        SetDlgItemText(dialog, edt1, fd.patterns.c_str());
+        EnterDirectory(dialog, fd, path);
         return;
     }
     std::string problem = PathProblem(typed.empty() ? "" : path);

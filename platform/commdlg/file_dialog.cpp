@@ -136,9 +136,7 @@ void OpenDirectoryEntry(HWND dialog, FileDialog& fd)
     LRESULT sel = Item(dialog, lst2, LB_GETCURSEL);
     if (sel < 0 || static_cast<std::size_t>(sel) >= fd.dirEntries.size())
         return;
-    std::string dir = fd.dirEntries[static_cast<std::size_t>(sel)];
-    ShowDirectory(dialog, fd, dir);
-    SetDlgItemText(dialog, edt1, fd.patterns.c_str());
+    EnterDirectory(dialog, fd, std::string(fd.dirEntries[static_cast<std::size_t>(sel)]));
 }
 
 void ChooseDrive(HWND dialog, FileDialog& fd)
@@ -146,8 +144,7 @@ void ChooseDrive(HWND dialog, FileDialog& fd)
     LRESULT sel = Item(dialog, cmb2, CB_GETCURSEL);
     if (sel < 0 || static_cast<std::size_t>(sel) >= fd.drives.size())
         return;
-    ShowDirectory(dialog, fd, fd.drives[static_cast<std::size_t>(sel)]);
-    SetDlgItemText(dialog, edt1, fd.patterns.c_str());
+    EnterDirectory(dialog, fd, std::string(fd.drives[static_cast<std::size_t>(sel)]));
 }
 
 void CopyFileSelection(HWND dialog)
@@ -291,6 +288,18 @@ void ShowDirectory(HWND dialog, FileDialog& fd, const std::string& dir)
     InvalidateRect(GetDlgItem(dialog, lst2), nullptr, TRUE);
     Item(dialog, cmb2, CB_SETCURSEL, static_cast<WPARAM>(DriveOf(fd, dir)));
     FillFileList(dialog, fd);
+}
+
+void EnterDirectory(HWND dialog, FileDialog& fd, const std::string& dir)
+{
+    if (!IsDirectory(dir)) {
+        // Gone since it was listed: the lists are read again.
+        ReportMissingPath(dialog, dir);
+        ShowDirectory(dialog, fd, std::string(fd.dir));
+        return;
+    }
+    ShowDirectory(dialog, fd, dir);
+    SetDlgItemText(dialog, edt1, fd.patterns.c_str());
 }
 
 void FillFileList(HWND dialog, FileDialog& fd)

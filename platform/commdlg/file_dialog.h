@@ -69,6 +69,8 @@ struct FileDialog {
 const DLGDEF& StandardFileTemplate(bool save);
 
 void ShowDirectory(HWND dialog, FileDialog& fd, const std::string& dir);
+// A directory chosen by the user: shown, and the name field back to the patterns in use.
+void EnterDirectory(HWND dialog, FileDialog& fd, const std::string& dir);
 void FillFileList(HWND dialog, FileDialog& fd);
 // OK or Enter in the name field: moves, filters or ends the dialog with the chosen file.
 void AcceptTypedName(HWND dialog, FileDialog& fd);
@@ -78,5 +80,6 @@ void DrawDirectoryItem(const DRAWITEMSTRUCT& dis);
 // The dialog's messages to the user; the last one's text stays for tests.
 int FileDialogMessage(HWND dialog, const std::string& text, UINT flags);
 const std::string& LastFileDialogMessage();
+void ReportMissingPath(HWND dialog, const std::string& path);
 
 }  // namespace commdlg

@@ -491,19 +491,25 @@ TEST_F(FileDialogTest, HelpSendsTheOwnerTheRegisteredMessage)
     EXPECT_EQ(RegisterWindowMessage(nullptr), 0u);
 
     LPARAM seen = 0;
-    onMessage = [&](HWND, UINT msg, WPARAM, LPARAM lParam, LRESULT*) {
-        if (msg == help)
+    WPARAM seenDialog = 0;
+    onMessage = [&](HWND, UINT msg, WPARAM wParam, LPARAM lParam, LRESULT*) {
+        if (msg == help) {
             seen = lParam;
+            seenDialog = wParam;
+        }
         return false;
     };
+    HWND dialog = nullptr;
     ofn.Flags = OFN_SHOWHELP;
     whenIdle.push_back([&] {
         EXPECT_TRUE(IsWindowVisible(Control(pshHelp)));
+        dialog = Dialog();
         QueueClickOn(Control(pshHelp));
     });
     whenIdle.push_back([&] { QueueTap(VK_ESCAPE); });
     EXPECT_FALSE(GetOpenFileName(&ofn));
     EXPECT_EQ(seen, reinterpret_cast<LPARAM>(&ofn));
+    EXPECT_EQ(seenDialog, reinterpret_cast<WPARAM>(dialog));
 }
 
 TEST_F(FileDialogTest, AnUnreadableDirectoryListsNothing)
@@ -521,6 +527,32 @@ TEST_F(FileDialogTest, AnUnreadableDirectoryListsNothing)
     });
     EXPECT_FALSE(GetOpenFileName(&ofn));
     chmod((root + "/locked").c_str(), 0700);
+}
+
+TEST_F(FileDialogTest, AVanishedDirectoryIsReportedAndListsNothing)
+{
+    whenIdle.push_back([&] { QueueTyped("sub"); });
+    whenIdle.push_back([&] {
+        fs::remove_all(root + "/sub/deeper");
+        QueueDoubleClickEntry(lst2, "deeper");
+    });
+    whenIdle.push_back([&] {
+        EXPECT_EQ(commdlg::LastFileDialogMessage(),
+                  root + "/sub/deeper\nPath does not exist.\nPlease verify the correct path was given.");
+        QueueTap(VK_RETURN);
+    });
+    whenIdle.push_back([&] {
+        EXPECT_EQ(TextOf(stc1), root + "/sub");
+        EXPECT_EQ(ListItems(lst2).back(), "sub");  // read again: "deeper" is gone
+        fs::remove_all(root + "/sub");
+        SetFocus(Control(cmb1));
+        QueueTap(VK_DOWN);
+    });
+    whenIdle.push_back([&] {
+        EXPECT_TRUE(ListItems(lst1).empty());
+        QueueTap(VK_ESCAPE);
+    });
+    EXPECT_FALSE(GetOpenFileName(&ofn));
 }
 
 TEST_F(FileDialogTest, InitialDirectoryAndNameComeFromTheRecord)
@@ -542,8 +574,15 @@ TEST_F(FileDialogTest, InitialDirectoryAndNameComeFromTheRecord)
     EXPECT_FALSE(GetSaveFileName(&ofn));
 }
 
-TEST_F(FileDialogTest, Screenshot)
+TEST_F(FileDialogTest, ScreenshotAndNothingLeftBehind)
 {
+    auto liveObjects = [] {
+        std::vector<int> counts;
+        for (int kind = 0; kind < DVOBJ_KINDS; ++kind)
+            counts.push_back(DvLiveObjectCount(static_cast<DvObjectKind>(kind)));
+        return counts;
+    };
+    const std::vector<int> before = liveObjects();
     ofn.Flags = OFN_SHOWHELP;
     whenIdle.push_back([&] {
         Pump();
@@ -551,6 +590,8 @@ TEST_F(FileDialogTest, Screenshot)
         QueueTap(VK_ESCAPE);
     });
     EXPECT_FALSE(GetOpenFileName(&ofn));
+    Pump();
+    EXPECT_EQ(liveObjects(), before);
 }
 
 TEST(FilePatternsTest, MatchingNamesAndTitles)
