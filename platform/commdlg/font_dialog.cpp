@@ -30,6 +30,9 @@ struct FontDialog {
     std::vector<FontFace> faces;
     std::vector<FontStyle> styles;  // of `face`
     std::string face;               // the face whose styles and sizes are listed
+    std::string startFace;          // what a template without a field keeps
+    bool startBold = false, startItalic = false;
+    int startPoints = 0;
     HFONT sampleFont = nullptr;
     bool initialised = false;
     bool filling = false;  // the dialog sets a field: the field's echoes are not the user's
@@ -96,21 +99,31 @@ int ParsePoints(const std::string& text)
     return points;
 }
 
+// A template may leave a field out: what the dialog started with stands for it.
+std::string FieldOrStart(HWND dialog, int id, const std::string& start)
+{
+    return GetDlgItem(dialog, id) ? FieldText(dialog, id) : start;
+}
+
 Choice ReadChoice(HWND dialog, const FontDialog& d)
 {
     Choice c;
-    c.faceName = FieldText(dialog, cmb1);
+    c.faceName = FieldOrStart(dialog, cmb1, d.startFace);
     if ((c.face = FindFace(d, c.faceName)))
         c.faceName = c.face->name;
     c.styleText = FieldText(dialog, cmb2);
     if (const FontStyle* s = FindStyle(d, c.styleText)) {
         c.style = *s;
         c.styleListed = true;
+    } else if (!GetDlgItem(dialog, cmb2)) {
+        c.style.bold = d.startBold;
+        c.style.italic = d.startItalic;
+        c.styleListed = true;
     } else {
         c.style.bold = Mentions(c.styleText, "bold");
         c.style.italic = Mentions(c.styleText, "italic") || Mentions(c.styleText, "oblique");
     }
-    c.points = ParsePoints(FieldText(dialog, cmb3));
+    c.points = GetDlgItem(dialog, cmb3) ? ParsePoints(FieldText(dialog, cmb3)) : d.startPoints;
     if (Flags(d) & CF_EFFECTS) {
         c.underline = IsDlgButtonChecked(dialog, chx2) == BST_CHECKED;
         c.strikeOut = IsDlgButtonChecked(dialog, chx1) == BST_CHECKED;
@@ -119,6 +132,8 @@ Choice ReadChoice(HWND dialog, const FontDialog& d)
             const LRESULT entry = SendDlgItemMessage(dialog, cmb4, CB_GETITEMDATA, static_cast<WPARAM>(index), 0);
             if (entry >= 0 && entry < 16)
                 c.color = StandardColorTbl[entry].rgb;
+        } else if (!GetDlgItem(dialog, cmb4)) {
+            c.color = d.cf->rgbColors & 0xFFFFFF;
         }
     }
     return c;
@@ -338,6 +353,10 @@ void InitFontDialog(HWND dialog, FontDialog& d)
         face = FindFace(d, start.lfFaceName);
     if (!face)
         face = &d.faces.front();
+    d.startFace = face->name;
+    d.startBold = bold;
+    d.startItalic = italic;
+    d.startPoints = points;
     SelectEntry(dialog, d, cmb1,
                 SendDlgItemMessage(dialog, cmb1, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
                                    reinterpret_cast<LPARAM>(face->name.c_str())));
@@ -461,6 +480,11 @@ BOOL Command(HWND dialog, FontDialog& d, int id, WORD code)
         if (code == CBN_SELCHANGE)
             UpdateSample(dialog, d);
         return TRUE;
+    case pshHelp:
+        if (code == BN_CLICKED && d.cf->hwndOwner)
+            SendMessage(d.cf->hwndOwner, RegisterWindowMessage(HELPMSGSTRING), reinterpret_cast<WPARAM>(dialog),
+                        reinterpret_cast<LPARAM>(d.cf));
+        return TRUE;
     case chx1:
     case chx2:
         if (code == BN_CLICKED)
@@ -557,6 +581,8 @@ DWORD CheckRecord(const CHOOSEFONT* cf)
     if (cf->lStructSize != sizeof(CHOOSEFONT) && cf->lStructSize != kClassicStructSize)
         return CDERR_STRUCTSIZE;
     if (!cf->lpLogFont)
+        return CDERR_INITIALIZATION;
+    if (cf->hwndOwner && !IsWindow(cf->hwndOwner))
         return CDERR_INITIALIZATION;
     if ((cf->Flags & CF_ENABLEHOOK) && !cf->lpfnHook)
         return kNoHookError;

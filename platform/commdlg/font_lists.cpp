@@ -119,11 +119,14 @@ std::string ListedFaceOf(const LOGFONT& lf)
 
 int PointsOf(const LOGFONT& lf)
 {
+    constexpr int kLargest = 2000;  // pixels: beyond any size the dialog offers
     if (lf.lfHeight < 0)
-        return PointsOfPixels(-lf.lfHeight);
+        return PointsOfPixels(lf.lfHeight < -kLargest ? kLargest : -lf.lfHeight);
     // A cell height (or the default) is known once the font is made.
+    LOGFONT bounded = lf;
+    bounded.lfHeight = std::min(lf.lfHeight, kLargest);
     int points = 0;
-    if (HFONT font = CreateFontIndirect(&lf)) {
+    if (HFONT font = CreateFontIndirect(&bounded)) {
         if (HDC dc = CreateCompatibleDC(nullptr)) {
             HGDIOBJ old = SelectObject(dc, font);
             TEXTMETRIC tm{};
