@@ -126,7 +126,7 @@ std::string HtmlHelpFile(const std::string& helpFile)
 
 BOOL WINAPI WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, UINT_PTR data)
 {
-    shell::HelpCall call{hwnd, helpFile ? helpFile : "", command, {}, {}};
+    shell::HelpCall call{hwnd, helpFile ? helpFile : "", command, data, {}, {}};
     const bool headless = shell::Headless();
     BOOL ok = TRUE;
     if (command != HELP_QUIT) {

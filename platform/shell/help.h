@@ -12,6 +12,7 @@ struct HelpCall {
     HWND hwnd;
     std::string helpFile;  // as the program named it
     UINT command;
+    UINT_PTR data;      // the context number, key or index topic
     std::string url;    // what the browser would open; empty for HELP_QUIT or a missing file
     std::string error;  // the message the user would see, if any
 };

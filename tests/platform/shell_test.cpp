@@ -113,6 +113,7 @@ TEST(Help, CallsAreLoggedWithTheTopicsPage)
     EXPECT_EQ(calls[5].error, "");
     EXPECT_EQ(calls[6].error, "Cannot find the help file " + missing + ".");
     EXPECT_EQ(calls[6].url, "");
+    EXPECT_EQ(calls[6].data, 1u) << "the context is logged even when the file is missing";
     std::filesystem::remove_all(dir);
 }
 

@@ -374,6 +374,15 @@ void App::advance(std::uint32_t ms)
     settle();
 }
 
+void App::dropFiles(int x, int y, std::vector<std::string> files)
+{
+    moveTo(x, y);
+    backend::Event e;
+    e.type = backend::EventType::DropFiles;
+    e.files = std::move(files);
+    inject(std::move(e));
+}
+
 std::uint32_t App::now() { return backend_->ticks(); }
 
 // ---- menus ----

@@ -68,6 +68,8 @@ public:
     // Letters, digits, punctuation, '\n' (Enter), '\t', '\x1b' (Esc) and '\b' as key presses.
     void type(std::string_view text);
     void advance(std::uint32_t ms);  // the virtual clock
+    // The desktop drops files with the pointer at (x, y), screen coordinates.
+    void dropFiles(int x, int y, std::vector<std::string> files);
     // Waits until the program is idle; fails the test when it ended or did not get there in time.
     void waitIdle();
 

@@ -1,6 +1,6 @@
-// The demonstration's MDI children: each shows a numbered pattern of coloured tiles and its
-// client size, scrolls over the pattern, counts clicks, and draws a rubber band while the left
-// button drags (the mouse captured and the pointer kept inside the child).
+// The demonstration's MDI children: each shows a numbered pattern of coloured tiles (or a pasted
+// picture) and its client size, scrolls over its document, counts clicks, and draws a rubber band
+// while the left button drags (the mouse captured and the pointer kept inside the child).
 #include <algorithm>
 #include <cstring>
 
@@ -43,25 +43,55 @@ bool CreateChild(HWND hwnd, const CREATESTRUCT* cs)
     return false;  // too many children: the window is not made
 }
 
+// Only the tiles under `area` are drawn.
+void DrawTiles(HDC dc, int number, int docX, int docY, const RECT& area)
+{
+    int firstCol = (area.left + docX) / kTileSize, lastCol = (area.right - 1 + docX) / kTileSize;
+    int firstRow = (area.top + docY) / kTileSize, lastRow = (area.bottom - 1 + docY) / kTileSize;
+    for (int row = std::max(firstRow, 0); row <= lastRow; ++row)
+        for (int col = std::max(firstCol, 0); col <= lastCol; ++col) {
+            RECT tile{col * kTileSize - docX, row * kTileSize - docY, 0, 0};
+            tile.right = tile.left + kTileSize;
+            tile.bottom = tile.top + kTileSize;
+            HBRUSH brush = CreateSolidBrush(TileColorAt(number, col * kTileSize, row * kTileSize));
+            FillRect(dc, &tile, brush);
+            DeleteObject(brush);
+        }
+}
+
+// A pasted picture on white: the document beyond the picture is empty paper.
+void DrawPicture(HDC dc, HBITMAP picture, int docX, int docY, const RECT& area)
+{
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    BITMAP bm{};
+    GetObject(picture, sizeof bm, &bm);
+    RECT shown{-docX, -docY, bm.bmWidth - docX, bm.bmHeight - docY}, part;
+    if (!IntersectRect(&part, &shown, &area))
+        return;
+    HDC source = CreateCompatibleDC(dc);
+    HGDIOBJ old = SelectObject(source, picture);
+    BitBlt(dc, part.left, part.top, part.right - part.left, part.bottom - part.top, source, part.left + docX,
+           part.top + docY, SRCCOPY);
+    SelectObject(source, old);
+    DeleteDC(source);
+}
+
+// The size of a child's document: its picture's, or the pattern's.
+SIZE DocSize(const tagCHILDINFO* info)
+{
+    BITMAP bm{};
+    if (info->picture && GetObject(info->picture, sizeof bm, &bm))
+        return {bm.bmWidth, bm.bmHeight};
+    return {kDocWidth, kDocHeight};
+}
+
 void PaintChild(HWND hwnd, tagCHILDINFO* info)
 {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(hwnd, &ps);
     ++info->paints;
     info->lastPaint = ps.rcPaint;
-    // Only the tiles under the update rectangle are drawn.
-    const RECT& p = ps.rcPaint;
-    int firstCol = (p.left + info->scrollX) / kTileSize, lastCol = (p.right - 1 + info->scrollX) / kTileSize;
-    int firstRow = (p.top + info->scrollY) / kTileSize, lastRow = (p.bottom - 1 + info->scrollY) / kTileSize;
-    for (int row = std::max(firstRow, 0); row <= lastRow; ++row)
-        for (int col = std::max(firstCol, 0); col <= lastCol; ++col) {
-            RECT tile{col * kTileSize - info->scrollX, row * kTileSize - info->scrollY, 0, 0};
-            tile.right = tile.left + kTileSize;
-            tile.bottom = tile.top + kTileSize;
-            HBRUSH brush = CreateSolidBrush(TileColorAt(info->number, col * kTileSize, row * kTileSize));
-            FillRect(dc, &tile, brush);
-            DeleteObject(brush);
-        }
+    DrawChildDocument(dc, *info, info->scrollX, info->scrollY, ps.rcPaint);
     if (info->hasMark) {
         RECT mark = info->mark;
         OffsetRect(&mark, -info->scrollX, -info->scrollY);
@@ -81,7 +111,8 @@ void PaintChild(HWND hwnd, tagCHILDINFO* info)
 // The scroll range leaves the last page of the pattern at the window's edge.
 void SetScrollRanges(HWND hwnd, tagCHILDINFO* info, int width, int height)
 {
-    int maxX = std::max(kDocWidth - width, 0), maxY = std::max(kDocHeight - height, 0);
+    SIZE doc = DocSize(info);
+    int maxX = std::max(doc.cx - width, 0), maxY = std::max(doc.cy - height, 0);
     info->scrollX = std::min(info->scrollX, maxX);
     info->scrollY = std::min(info->scrollY, maxY);
     SetScrollRange(hwnd, SB_HORZ, 0, maxX, FALSE);
@@ -187,6 +218,30 @@ COLORREF TileColorAt(int number, int docX, int docY)
 
 const tagCHILDINFO* ChildInfoOf(HWND child) { return InfoOf(child); }
 
+void DrawChildDocument(HDC dc, const tagCHILDINFO& info, int docX, int docY, const RECT& area)
+{
+    if (info.picture)
+        DrawPicture(dc, info.picture, docX, docY, area);
+    else
+        DrawTiles(dc, info.number, docX, docY, area);
+}
+
+bool SetChildPicture(HWND child, HBITMAP picture)
+{
+    tagCHILDINFO* info = InfoOf(child);
+    if (!info)
+        return false;
+    if (info->picture)
+        DeleteObject(info->picture);
+    info->picture = picture;
+    info->scrollX = info->scrollY = 0;
+    RECT client;
+    GetClientRect(child, &client);
+    SetScrollRanges(child, info, client.right, client.bottom);
+    InvalidateRect(child, nullptr, TRUE);
+    return true;
+}
+
 LRESULT CALLBACK DemoChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     LogDemoMessage(hwnd, msg, wParam);
@@ -201,6 +256,8 @@ LRESULT CALLBACK DemoChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
         if (info) {
             if (info->dragging)
                 EndBand(hwnd, info, false);
+            if (info->picture)
+                DeleteObject(info->picture);
             info->used = false;
         }
         UpdateDemoStatus();

@@ -145,6 +145,7 @@ LRESULT CALLBACK DemoFrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam
             return 0;
         break;
     case WM_DESTROY:
+        DemoFrameDestroyed(hwnd);
         DragAcceptFiles(hwnd, FALSE);
         KillTimer(hwnd, kClockTimer);
         FrameWnd = ClientWnd = StatusWnd = nullptr;

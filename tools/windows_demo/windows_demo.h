@@ -43,8 +43,14 @@ struct tagCHILDINFO {
     POINT anchor{}, last{};  // the rubber band, client coordinates
     bool hasMark = false;
     RECT mark{};  // the last band, document coordinates: drawn as a frame
+    HBITMAP picture = nullptr;  // a pasted picture shown instead of the tiles; the child's own
 };
 const tagCHILDINFO* ChildInfoOf(HWND child);
+// Draws `area` (DC coordinates) of a child's document, the DC's origin at document point
+// (docX, docY): its tiles or its picture, without the mark or the size text.
+void DrawChildDocument(HDC dc, const tagCHILDINFO& info, int docX, int docY, const RECT& area);
+// The child shows `picture` (and owns it) from now on; false when `child` is none of ours.
+bool SetChildPicture(HWND child, HBITMAP picture);
 
 // ---- the message log: the frame's and children's messages, in order, from the start ----
 struct tagLOGENTRY {
@@ -69,12 +75,5 @@ HWND DemoModelessDialog();  // the open modeless dialog, for IsDialogMessage; nu
 // ---- the edit and help menus and file drops (demo_edit.cpp) ----
 bool DemoEditCommand(HWND frame, WORD id);
 void DemoDropFiles(HWND frame, HDROP drop);
-
-// ---- the owner-drawn dialog (demo_dialogs_ownerdraw.cpp): its controls, and the WM_DRAWITEM
-// calls they caused since the dialog last opened ----
-constexpr WORD IDC_ODBUTTON = 201, IDC_ODLIST = 202, IDC_ODCOMBO = 203, IDC_ODSTATIC = 204;
-struct tagDRAWITEMLOG {
-    UINT ctlId, itemId, action, state;
-};
-int DemoDrawItemCount(UINT ctlId);
-const std::vector<tagDRAWITEMLOG>& DemoDrawItemLog();
+POINT DemoLastDropPoint();            // where the last drop fell, the frame's client coordinates
+void DemoFrameDestroyed(HWND frame);  // help is closed when the frame goes
