@@ -77,3 +77,12 @@ bool DemoEditCommand(HWND frame, WORD id);
 void DemoDropFiles(HWND frame, HDROP drop);
 POINT DemoLastDropPoint();            // where the last drop fell, the frame's client coordinates
 void DemoFrameDestroyed(HWND frame);  // help is closed when the frame goes
+
+// ---- the owner-drawn dialog (demo_dialogs_ownerdraw.cpp): its controls, and the WM_DRAWITEM
+// calls they caused since the dialog last opened ----
+constexpr WORD IDC_ODBUTTON = 201, IDC_ODLIST = 202, IDC_ODCOMBO = 203, IDC_ODSTATIC = 204;
+struct tagDRAWITEMLOG {
+    UINT ctlId, itemId, action, state;
+};
+int DemoDrawItemCount(UINT ctlId);
+const std::vector<tagDRAWITEMLOG>& DemoDrawItemLog();
