@@ -1,4 +1,4 @@
-// GetOpenFileName and GetSaveFileName: the dialog's procedure, its lists and its commands.
+// GetOpenFileName and GetSaveFileName: the dialog's procedure and its commands.
 // The dialog works on its controls by id, so a program's template may move or hide any of them.
 // The process's current directory is never changed: the dialog keeps its own.
 #include <cstring>
@@ -14,13 +14,6 @@ constexpr char kStateProp[] = "DvFileDialog";
 
 FileDialog* FileDialogOf(HWND dialog) { return static_cast<FileDialog*>(GetProp(dialog, kStateProp)); }
 
-LRESULT Item(HWND dialog, int id, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0)
-{
-    return SendDlgItemMessage(dialog, id, msg, wParam, lParam);
-}
-
-LPARAM Text(const std::string& s) { return reinterpret_cast<LPARAM>(s.c_str()); }
-
 std::string ItemText(HWND dialog, int id, UINT lengthMsg, UINT textMsg, WPARAM index)
 {
     LRESULT length = Item(dialog, id, lengthMsg, index);
@@ -30,38 +23,6 @@ std::string ItemText(HWND dialog, int id, UINT lengthMsg, UINT textMsg, WPARAM i
     Item(dialog, id, textMsg, index, reinterpret_cast<LPARAM>(text.data()));
     text.resize(std::strlen(text.c_str()));
     return text;
-}
-
-// The drives entry that holds the directory: the longest root that is a prefix of it.
-int DriveOf(const FileDialog& fd, const std::string& dir)
-{
-    int best = -1;
-    std::size_t bestLength = 0;
-    for (std::size_t i = 0; i < fd.drives.size(); ++i) {
-        const std::string& root = fd.drives[i];
-        bool inside = root == "/" || dir == root || dir.compare(0, root.size() + 1, root + "/") == 0;
-        if (inside && root.size() >= bestLength) {
-            best = static_cast<int>(i);
-            bestLength = root.size();
-        }
-    }
-    return best;
-}
-
-void FillFilterList(HWND dialog, FileDialog& fd)
-{
-    Item(dialog, cmb1, CB_RESETCONTENT);
-    for (const FileFilter& f : fd.filters)
-        Item(dialog, cmb1, CB_ADDSTRING, 0, Text(f.text));
-    Item(dialog, cmb1, CB_SETCURSEL, fd.filterIndex - 1);
-}
-
-void FillDriveList(HWND dialog, FileDialog& fd)
-{
-    fd.drives = DriveRoots();
-    Item(dialog, cmb2, CB_RESETCONTENT);
-    for (const std::string& root : fd.drives)
-        Item(dialog, cmb2, CB_ADDSTRING, 0, Text(root));
 }
 
 // The name field starts with the name part of lpstrFile, or with the filter's patterns.
@@ -266,52 +227,6 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool save)
 }
 
 }  // namespace
-
-void ShowDirectory(HWND dialog, FileDialog& fd, const std::string& dir)
-{
-    fd.dir = dir;
-    SetDlgItemText(dialog, stc1, dir.c_str());
-    fd.dirEntries = PathLevels(dir);
-    const std::size_t current = fd.dirEntries.size() - 1;
-    for (const std::string& sub : ListDirectory(dir, "").directories)
-        fd.dirEntries.push_back(JoinPath(dir, sub));
-    Item(dialog, lst2, WM_SETREDRAW, FALSE);
-    Item(dialog, lst2, LB_RESETCONTENT);
-    for (std::size_t i = 0; i < fd.dirEntries.size(); ++i) {
-        const std::string& entry = fd.dirEntries[i];
-        LRESULT at = Item(dialog, lst2, LB_ADDSTRING, 0, Text(entry == "/" ? entry : NameOf(entry)));
-        const std::size_t depth = i <= current ? i : current + 1;
-        Item(dialog, lst2, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(depth * 2 + (i <= current)));
-    }
-    Item(dialog, lst2, LB_SETCURSEL, current);
-    Item(dialog, lst2, WM_SETREDRAW, TRUE);
-    InvalidateRect(GetDlgItem(dialog, lst2), nullptr, TRUE);
-    Item(dialog, cmb2, CB_SETCURSEL, static_cast<WPARAM>(DriveOf(fd, dir)));
-    FillFileList(dialog, fd);
-}
-
-void EnterDirectory(HWND dialog, FileDialog& fd, const std::string& dir)
-{
-    if (!IsDirectory(dir)) {
-        // Gone since it was listed: the lists are read again.
-        ReportMissingPath(dialog, dir);
-        ShowDirectory(dialog, fd, std::string(fd.dir));
-        return;
-    }
-    ShowDirectory(dialog, fd, dir);
-    SetDlgItemText(dialog, edt1, fd.patterns.c_str());
-}
-
-void FillFileList(HWND dialog, FileDialog& fd)
-{
-    Item(dialog, lst1, WM_SETREDRAW, FALSE);
-    Item(dialog, lst1, LB_RESETCONTENT);
-    for (const std::string& name : ListDirectory(fd.dir, fd.patterns).files)
-        Item(dialog, lst1, LB_ADDSTRING, 0, Text(name));
-    Item(dialog, lst1, WM_SETREDRAW, TRUE);
-    InvalidateRect(GetDlgItem(dialog, lst1), nullptr, TRUE);
-}
-
 }  // namespace commdlg
 
 BOOL WINAPI GetOpenFileName(LPOPENFILENAME ofn) { return commdlg::RunFileDialog(ofn, false); }

@@ -68,6 +68,15 @@ struct FileDialog {
 
 const DLGDEF& StandardFileTemplate(bool save);
 
+inline LRESULT Item(HWND dialog, int id, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0)
+{
+    return SendDlgItemMessage(dialog, id, msg, wParam, lParam);
+}
+inline LPARAM Text(const std::string& s) { return reinterpret_cast<LPARAM>(s.c_str()); }
+
+// The lists (file_lists.cpp).
+void FillFilterList(HWND dialog, FileDialog& fd);
+void FillDriveList(HWND dialog, FileDialog& fd);
 void ShowDirectory(HWND dialog, FileDialog& fd, const std::string& dir);
 // A directory chosen by the user: shown, and the name field back to the patterns in use.
 void EnterDirectory(HWND dialog, FileDialog& fd, const std::string& dir);
