@@ -29,6 +29,7 @@ struct DialogScript {
     int checkRadio = 0;                        // CheckRadioButton(21, 22, this) at WM_INITDIALOG
     COLORREF staticColor = RGB(0, 0, 0);       // the text colour it gives statics
     std::map<HWND, WNDPROC> procsAtInit;       // each control's procedure before the conversion
+    UINT autoCheckAtEnd = 2;                   // IsDlgButtonChecked(30) when OK or Cancel ended it
 };
 DialogScript* script = nullptr;
 
@@ -53,8 +54,13 @@ BOOL CALLBACK TestDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
         }
         return FALSE;
     case WM_COMMAND:
-        if (HIWORD(static_cast<DWORD>(lParam)) == BN_CLICKED)  // not the fields' notifications
-            script->commands.push_back(static_cast<int>(wParam));
+        if (HIWORD(static_cast<DWORD>(lParam)) != BN_CLICKED)  // the fields' notifications
+            return TRUE;
+        script->commands.push_back(static_cast<int>(wParam));
+        if (wParam == IDOK || wParam == IDCANCEL) {
+            script->autoCheckAtEnd = IsDlgButtonChecked(dialog, 30);
+            EndDialog(dialog, static_cast<int>(wParam));
+        }
         return TRUE;
     }
     return FALSE;
@@ -94,12 +100,17 @@ protected:
         RegisterMetalResources();
         InitMetal();
         bitmapsAtStart = DvLiveObjectCount(DVOBJ_BITMAP);
+        GetDesktopWindow();  // made on first use and kept
+        for (DvObjectKind kind : kCountedKinds)
+            countsAtStart.push_back(DvLiveObjectCount(kind));
         owner = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 440);
     }
     void TearDown() override
     {
         HeadlessTest::TearDown();
         EXPECT_EQ(GetMetalBitmapRefs(), 1) << "converted buttons keep picture references";
+        for (size_t i = 0; i < std::size(kCountedKinds); ++i)  // pens, DCs, the bevel tables ... all given back
+            EXPECT_EQ(DvLiveObjectCount(kCountedKinds[i]), countsAtStart[i]) << "object kind " << kCountedKinds[i];
         WrapMetal();
         EXPECT_EQ(GetMetalBitmapRefs(), 0);
         script = nullptr;
@@ -159,9 +170,12 @@ protected:
         return Art(button, 0, (r.bottom - 13) / 2, 13, 13);
     }
 
+    static constexpr DvObjectKind kCountedKinds[] = {DVOBJ_PEN, DVOBJ_BRUSH, DVOBJ_FONT, DVOBJ_BITMAP, DVOBJ_DC,
+                                                     DVOBJ_GLOBAL, DVOBJ_WINDOW};
     DialogScript dialogScript;
     HWND owner = nullptr;
     int bitmapsAtStart = 0;
+    std::vector<int> countsAtStart;
 };
 
 // ---- bevels ----
@@ -214,20 +228,32 @@ TEST_F(MetalLook, BevelsMergeFieldsWithOnePixelBetween)
 TEST_F(MetalLook, FieldsLookCutIntoTheFace)
 {
     HWND dialog = Open(ControlsDlg);
-    HWND edit = GetDlgItem(dialog, 10);
-    RECT r;
-    GetWindowRect(edit, &r);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    // Black along the top, silver along the bottom and right, grey where they meet.
-    const std::vector<std::string> top = Art(edit, 0, 0, w, 1, true);
-    EXPECT_EQ(top[0], std::string(static_cast<size_t>(w - 1), '#') + "+");
-    const std::vector<std::string> bottom = Art(edit, 0, h - 1, w, 1, true);
-    EXPECT_EQ(bottom[0], "+" + std::string(static_cast<size_t>(w - 1), '-'));
-    // The bevel of the dialog one pixel outside: grey above, white below.
-    POINT corner{r.left, r.top};
-    ScreenToClient(dialog, &corner);
-    EXPECT_EQ(Art(dialog, corner.x + 2, corner.y - 1, 1, 1)[0], "+");
-    EXPECT_EQ(Art(dialog, corner.x + 2, corner.y + h, 1, 1)[0], "W");
+    for (const char* item : {"1", "2", "3", "4", "5", "6", "7", "8", "9"})
+        SendDlgItemMessage(dialog, 11, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
+    InvalidateRect(GetDlgItem(dialog, 11), nullptr, TRUE);
+    Pump();
+    struct Case {
+        int id;
+        bool bar;  // a vertical scroll bar at the right: the border under it stays
+    };
+    for (Case c : {Case{10, false}, Case{11, true}, Case{12, true}}) {
+        SCOPED_TRACE(c.id);
+        HWND field = GetDlgItem(dialog, c.id);
+        RECT r;
+        GetWindowRect(field, &r);
+        const int w = r.right - r.left, h = r.bottom - r.top;
+        const auto run = [](int n, char key) { return std::string(static_cast<size_t>(n), key); };
+        // Black along the top, silver along the bottom and right, grey where they meet.
+        EXPECT_EQ(Art(field, 0, 0, w, 1, true)[0], run(w - 1, '#') + (c.bar ? '#' : '+'));
+        const std::string bottom = Art(field, 0, h - 1, w, 1, true)[0];
+        EXPECT_EQ(bottom.substr(0, static_cast<size_t>(w - 17)), "+" + run(w - 18, '-'));
+        EXPECT_EQ(bottom.back(), c.bar ? '#' : '-');
+        // The bevel of the dialog one pixel outside: grey above, white below.
+        POINT corner{r.left, r.top};
+        ScreenToClient(dialog, &corner);
+        EXPECT_EQ(Art(dialog, corner.x + 2, corner.y - 1, 1, 1)[0], "+");
+        EXPECT_EQ(Art(dialog, corner.x + 2, corner.y + h, 1, 1)[0], "W");
+    }
 }
 
 // ---- which controls convert ----
@@ -394,11 +420,34 @@ TEST_F(MetalLook, TheDefaultFrameMovesWithBmSetStyle)
     EXPECT_EQ(Art(cancel, 0, 0, 4, 3), plainCorner);
     EXPECT_EQ(SendMessage(ok, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_DEFPUSHBUTTON);
 
-    SendMessage(dialog, DM_SETDEFID, IDCANCEL, 0);  // both repaint at once
+    // The focus on a push button makes it the default; both repaint at once.
+    SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(cancel), TRUE);
     EXPECT_EQ(Art(ok, 0, 0, 4, 3), plainCorner);
     EXPECT_EQ(Art(cancel, 0, 0, 4, 3), defaultCorner);
     EXPECT_EQ(SendMessage(ok, WM_GETDLGCODE, 0, 0), DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON);
     EXPECT_EQ(GetWindowLong(cancel, GWL_STYLE) & 0x0F, static_cast<LONG_PTR>(BS_OWNERDRAW));
+    // Away from the push buttons the dialog's own default takes the frame back.
+    SendMessage(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, 10)), TRUE);
+    EXPECT_EQ(Art(ok, 0, 0, 4, 3), defaultCorner);
+    EXPECT_EQ(Art(cancel, 0, 0, 4, 3), plainCorner);
+    SendMessage(dialog, DM_SETDEFID, IDCANCEL, 0);
+    EXPECT_EQ(Art(ok, 0, 0, 4, 3), plainCorner);
+    EXPECT_EQ(Art(cancel, 0, 0, 4, 3), defaultCorner);
+}
+
+TEST_F(MetalLook, AModalDialogTakesClicksAndKeys)
+{
+    whenIdle.push_back([this] {
+        HWND dialog = GetActiveWindow();
+        POINT p = CentreOf(GetDlgItem(dialog, 30));
+        QueueClick(p.x, p.y);
+        QueueTap(VK_SPACE);  // the focus went to the check box with the click: toggled twice
+        QueueTap(VK_SPACE);
+        QueueTap(VK_RETURN);
+    });
+    EXPECT_EQ(DialogBoxIndirectParam(nullptr, &ControlsDlg, owner, TestDialogProc, 0), IDOK);
+    EXPECT_EQ(dialogScript.autoCheckAtEnd, 1u);
+    EXPECT_EQ(dialogScript.commands, std::vector<int>{IDOK});
 }
 
 // ---- text ----
@@ -482,8 +531,10 @@ const DLGITEMDEF GalleryItemTbl[] = {
     {"BUTTON", IDCANCEL, "Cancel", 240, 56, 44, 16, BS_PUSHBUTTON | WS_TABSTOP},
     {"BUTTON", 60, "&Help", 240, 76, 44, 16, BS_PUSHBUTTON | WS_TABSTOP},
     {"BUTTON", 61, "Off", 240, 96, 44, 16, BS_PUSHBUTTON | WS_DISABLED},
+    {"COMBOBOX", 13, "", 290, 8, 46, 50, CBS_SIMPLE},
+    {"BUTTON", 33, "Three", 290, 62, 46, 10, BS_AUTO3STATE},
 };
-const DLGDEF GalleryDlg = {kDialogStyle, 4, 4, 292, 118, "Metal Gallery", "MetalDlg", "MS Sans Serif", 8,
+const DLGDEF GalleryDlg = {kDialogStyle, 4, 4, 342, 118, "Metal Gallery", "MetalDlg", "MS Sans Serif", 8,
                            GalleryItemTbl, static_cast<int>(std::size(GalleryItemTbl))};
 
 TEST_F(MetalLook, GalleryIn256And16Colours)
@@ -504,7 +555,11 @@ TEST_F(MetalLook, GalleryIn256And16Colours)
         SendDlgItemMessage(dialog, 19, CB_SETCURSEL, 1, 0);
         SetScrollRange(GetDlgItem(dialog, 17), SB_CTL, 0, 10, FALSE);
         SetScrollPos(GetDlgItem(dialog, 17), SB_CTL, 4, TRUE);
+        SendDlgItemMessage(dialog, 13, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Plain"));
+        CheckDlgButton(dialog, 33, 2);
         SetFocus(GetDlgItem(dialog, 60));
+        SendDlgItemMessage(dialog, IDCANCEL, BM_SETSTATE, 1, 0);  // held down
+        SendDlgItemMessage(dialog, 31, BM_SETSTATE, 1, 0);
         InvalidateRect(dialog, nullptr, TRUE);
         Pump();
         const gfx::Surface& surface = *user::Find(dialog)->surface;
