@@ -401,9 +401,13 @@ TEST_F(MetalLook, AnAutomaticCheckBoxTogglesWithoutACommand)
         EXPECT_EQ(IsDlgButtonChecked(dialog, 30), expected);
         EXPECT_EQ(Count(PictureOf(box), '#') > 19, expected == 1);
     }
+    POINT p = CentreOf(box);
+    Click(p.x, p.y);  // a double click is two clicks: checked and unchecked again
+    Click(p.x, p.y);
+    EXPECT_EQ(IsDlgButtonChecked(dialog, 30), 0u);
     EXPECT_TRUE(dialogScript.commands.empty());
     // An ordinary check box tells the dialog, which checks it itself.
-    POINT p = CentreOf(GetDlgItem(dialog, 31));
+    p = CentreOf(GetDlgItem(dialog, 31));
     Click(p.x, p.y);
     EXPECT_EQ(dialogScript.commands, std::vector<int>{31});
     EXPECT_FALSE(IsDlgButtonChecked(dialog, 31));
