@@ -1,18 +1,23 @@
 #!/usr/bin/env bash
 # The window demonstration on the desktop backend: SDL on a private Xvfb server, driven by
 # xdotool and checked through ImageMagick screenshots. File, New Child by mouse makes a second
-# child; a drag in it leaves a black mark; Alt+W opens the Window menu by keyboard; File, Exit
+# child; a drag in it leaves a black mark; Alt+W opens the Window menu by keyboard; Help, About
+# opens the About box and Enter closes it; Ctrl+C puts a picture on the X clipboard that xclip
+# reads as a PNG, and a PNG that xclip puts there pastes with Ctrl+V into a new child; File, Exit
 # ends the program with exit code 0.
 #   desktop_smoke_test.sh <path of dravelin-windows-demo>
-# Exits 77 (skipped) only where Xvfb cannot start. Every wait has a time-out.
+# Exits 77 (skipped) only where Xvfb cannot start; without xclip the clipboard part is left out.
+# Every wait has a time-out.
 set -u
 
 demo=${1:?usage: desktop_smoke_test.sh <dravelin-windows-demo>}
 work=$(mktemp -d "${TMPDIR:-/tmp}/dravelin-smoke-XXXXXX")
 xvfb_pid=""
 demo_pid=""
+xclip_pid=""
 
 cleanup() {
+    [ -n "$xclip_pid" ] && kill "$xclip_pid" 2>/dev/null
     [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
@@ -84,8 +89,27 @@ wait_for() {
     done
     fail "$what did not show (wanted $*)"
 }
-navy='#000080' white='#FFFFFF' black='#000000'
+navy='#000080' white='#FFFFFF' black='#000000' red='#FF0000' blue='#0000FF' olive='#808000' teal='#008080'
 act() { timeout 20 xdotool "$@" || fail "xdotool $* failed"; }
+# Retries a command until it succeeds, for about six seconds.
+retry() {
+    for _ in $(seq 24); do
+        kill -0 "$demo_pid" 2>/dev/null || fail "the program ended while waiting for: $*"
+        "$@" && return 0
+        sleep 0.25
+    done
+    return 1
+}
+about_shows() { timeout 5 xdotool search --name "About Window Demo" >/dev/null 2>&1; }
+about_gone() { ! about_shows; }
+# The PNG on the X clipboard: out.png, checked to be the size of a copied picture.
+copied_png() {
+    timeout 5 xclip -selection clipboard -t image/png -o >"$work/out.png" 2>/dev/null &&
+        [ "$(identify -format '%wx%h' "$work/out.png" 2>/dev/null)" = 160x120 ]
+}
+clipboard_holds_in_png() {
+    timeout 5 xclip -selection clipboard -t image/png -o >"$work/back.png" 2>/dev/null && cmp -s "$work/in.png" "$work/back.png"
+}
 
 # The frame fills the screen: its caption and Child 1's are active.
 wait_for "the frame and its first child" "200,12=$navy" "300,55=$navy"
@@ -108,6 +132,33 @@ wait_for "the Window menu staying open" "230,110=$white"
 act key Escape
 act key Escape
 wait_for "the Window menu closing" "230,110!$white"
+
+# Help, About by mouse: the About box comes (a window of its own with its icon), Enter closes it.
+act mousemove 250 33 click 1
+wait_for "the Help menu" "320,112=$white"
+act mousemove 270 118 click 1
+retry about_shows || fail "no window named About Window Demo"
+wait_for "the About box and its icon" "82,108=$red" "300,110=$white"
+act key Return
+retry about_gone || fail "Enter did not close the About box"
+wait_for "the About box closing" "82,108!$red"
+
+# Ctrl+C copies 160 x 120 of Child 2's pattern (a blue tile at its origin) to the X clipboard;
+# a PNG that xclip owns, olive above teal, pastes with Ctrl+V into Child 3 (client area from 56,115).
+if command -v xclip >/dev/null 2>&1; then
+    act key ctrl+c
+    retry copied_png || fail "xclip did not read a 160x120 PNG from the clipboard"
+    corner=$(convert "$work/out.png" -crop 1x1+5+5 +repage -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1)
+    [ "${corner^^}" = "$blue" ] || fail "the copied picture starts with $corner, not Child 2's blue tile"
+    convert -size 120x30 "xc:$olive" -size 120x30 "xc:$teal" -append "$work/in.png" || fail "convert cannot make a PNG"
+    xclip -quiet -selection clipboard -t image/png -i "$work/in.png" >/dev/null 2>&1 &
+    xclip_pid=$!
+    retry clipboard_holds_in_png || fail "xclip did not take the clipboard"
+    act key ctrl+v
+    wait_for "the pasted picture in Child 3" "166,125=$olive" "116,165=$teal" "186,145=$white" "116,180=$white" "300,103=$navy"
+else
+    echo "desktop smoke test: xclip is not installed, the clipboard part is left out"
+fi
 
 # File, Exit by mouse ends the program.
 act mousemove 24 33 click 1
