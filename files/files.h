@@ -1,0 +1,12 @@
+// Image files: what kind a path holds, and reading and writing BMP files.
+#pragma once
+
+#include <windows.h>
+
+constexpr int kFileBMP = 0, kFilePCX = 1, kFileUnknown = -1;
+
+int DetermineFileType(LPCSTR path);  // 0 BMP, 1 PCX, -1 unreadable or not recognised
+// A bitmap of the display's format, or 0 after the reader's message (some failures are silent).
+HBITMAP ReadBMPFile(LPCSTR path);
+// 1 when the whole file was written; on any failure the file that was there stays as it was.
+int WriteBMPFile(HBITMAP hbm, LPCSTR path);

@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# dravelin-convert against another program: every valid file of the BMP suite converted to PNG
+# in the true-colour mode shows the same pixels as ImageMagick's reading of the file; a BMP
+# written by the tool has the display's bit depth and reads back in ImageMagick; bad input fails
+# with a message on standard error and exit code 1.
+#   convert_test.sh <path of dravelin-convert> <test data folder>
+# Exits 77 (skipped) without ImageMagick or the test data.
+set -u
+
+tool=${1:?usage: convert_test.sh <dravelin-convert> <testdata>}
+suite=${2:?usage: convert_test.sh <dravelin-convert> <testdata>}/bmpsuite/g
+command -v compare >/dev/null && command -v identify >/dev/null || { echo "no ImageMagick: skipped"; exit 77; }
+[ -d "$suite" ] || { echo "no BMP suite at $suite: skipped"; exit 77; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/dravelin-convert-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+export DRAVELIN_BACKEND=headless
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# ImageMagick scales pal8nonsquare's pixels by its resolution fields and reads top-down files
+# and bit-field masks its own way only in newer versions: the files both readers agree on.
+for bmp in pal1 pal1bg pal1wb pal4 pal4gs pal4rle pal8 pal8-0 pal8gs pal8os2 pal8rle pal8topdown \
+           pal8v4 pal8v5 pal8w124 pal8w125 pal8w126 rgb16 rgb16-565 rgb24 rgb24pal rgb32; do
+    DRAVELIN_DISPLAY=truecolor "$tool" "$suite/$bmp.bmp" "$work/$bmp.png" || { fail "$bmp did not convert"; continue; }
+    # 5-bit channels are widened slightly differently by the two readers: a fuzz of 2% allows it
+    differing=$(compare -metric AE -fuzz 2% "$work/$bmp.png" "$suite/$bmp.bmp" null: 2>&1)
+    [ "$differing" = "0" ] || fail "$bmp: $differing pixels differ from ImageMagick's reading"
+done
+
+for mode in mono:1 16:4 256:8 truecolor:32; do
+    DRAVELIN_DISPLAY=${mode%%:*} "$tool" "$suite/rgb24.bmp" "$work/out.bmp" || fail "${mode%%:*}: no BMP written"
+    depth=$(od -An -tu2 -j28 -N2 "$work/out.bmp" | tr -d ' ')
+    size=$(identify -format '%wx%h' "$work/out.bmp" 2>/dev/null)
+    [ "$size" = "127x64" ] || fail "${mode%%:*}: ImageMagick reads $size"
+    [ "$depth" = "${mode##*:}" ] || fail "${mode%%:*}: $depth bits per pixel, not ${mode##*:}"
+done
+
+# the last one written, in true colour, holds the very pixels of its source
+differing=$(compare -metric AE "$work/out.bmp" "$suite/rgb24.bmp" null: 2>&1)
+[ "$differing" = "0" ] || fail "the true-colour BMP written: $differing pixels differ"
+
+printf 'not an image' > "$work/text.bmp"
+for bad in "$work/missing.bmp" "$work/text.bmp"; do
+    if "$tool" "$bad" "$work/bad.png" 2> "$work/err"; then fail "$bad converted"; fi
+    [ -s "$work/err" ] || fail "$bad: no message"
+done
+"$tool" 2> /dev/null && fail "no arguments accepted"
+
+[ "$failures" = 0 ] && echo "all conversions agree" 
+exit $(( failures > 0 ))

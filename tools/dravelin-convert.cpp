@@ -1,0 +1,61 @@
+// dravelin-convert IN OUT: reads an image with the program's own reader into a bitmap of the
+// display's format (DRAVELIN_DISPLAY chooses it) and writes it with the program's writer, or as
+// PNG when OUT ends in ".png". For converting files in batches, and for comparing the readers
+// with other programs. Messages go to standard error; the exit code is 1 on failure.
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include "files/files.h"
+#include "metal/metal.h"
+
+namespace {
+
+int PrintMessage(HWND, LPCSTR text, LPCSTR, UINT)
+{
+    std::fprintf(stderr, "dravelin-convert: %s\n", text ? text : "");
+    return IDOK;
+}
+
+bool EndsWith(const char* text, const char* end)
+{
+    size_t n = std::strlen(text), m = std::strlen(end);
+    return n >= m && strcasecmp(text + n - m, end) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: dravelin-convert IN OUT\n"
+                             "  reads a BMP file into the display's format (DRAVELIN_DISPLAY: mono, 16, 256,\n"
+                             "  truecolor) and writes it as BMP, or as PNG when OUT ends in .png\n");
+        return 1;
+    }
+    SetMetalMsgBoxHook(PrintMessage);
+    const char* in = argv[1];
+    const char* out = argv[2];
+    HBITMAP bitmap = nullptr;
+    switch (DetermineFileType(in)) {
+    case kFileBMP: bitmap = ReadBMPFile(in); break;
+    default:
+        OFSTRUCT of{};
+        if (OpenFile(in, &of, OF_EXIST) == HFILE_ERROR)
+            std::fprintf(stderr, "dravelin-convert: %s: Unable to Open File!\n", in);
+        else
+            std::fprintf(stderr, "dravelin-convert: %s: Unknown File Type: Cannot Open!\n", in);
+        return 1;
+    }
+    if (!bitmap) {
+        std::fprintf(stderr, "dravelin-convert: %s could not be read\n", in);
+        return 1;
+    }
+    bool written = EndsWith(out, ".png") ? DvWriteBitmapPng(bitmap, out) : WriteBMPFile(bitmap, out) == 1;
+    DeleteObject(bitmap);
+    if (!written) {
+        std::fprintf(stderr, "dravelin-convert: %s could not be written\n", out);
+        return 1;
+    }
+    return 0;
+}
