@@ -265,10 +265,27 @@ const char* DescriptionOf(const Choice& c)
     return "A scalable font: the same shapes at every size.";
 }
 
+int ItemHeight(HWND dialog);
+
+// A template may put the description at the very edge: half a line of it says nothing.
+bool DescriptionFits(HWND dialog)
+{
+    HWND line = GetDlgItem(dialog, stc6);
+    if (!line)
+        return false;
+    RECT r{}, client{};
+    GetWindowRect(line, &r);
+    POINT top{r.left, r.top};
+    ScreenToClient(dialog, &top);
+    GetClientRect(dialog, &client);
+    return top.y + ItemHeight(dialog) <= client.bottom;
+}
+
 void UpdateSample(HWND dialog, FontDialog& d)
 {
     const Choice c = ReadChoice(dialog, d);
-    SetDlgItemText(dialog, stc6, DescriptionOf(c));
+    if (DescriptionFits(dialog))
+        SetDlgItemText(dialog, stc6, DescriptionOf(c));
     if (c.points <= 0)
         return;  // the sample keeps the last size that was a number
     const LOGFONT lf = LogFontOf(c);

@@ -106,6 +106,7 @@ TEST_F(FontDialogTest, StartsFromTheLogFontWithAnAliasShownAsItsFamily)
         EXPECT_EQ(IsDlgButtonChecked(dialog, chx1), BST_UNCHECKED);
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, psh3)));     // no CF_APPLY
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, pshHelp)));  // no CF_SHOWHELP
+        EXPECT_EQ(Text(dialog, stc6), "A bitmap font, drawn at its own sizes.");
         QueueTap(VK_RETURN);
     });
     ASSERT_TRUE(ChooseFont(&cf));
@@ -163,7 +164,7 @@ TEST_F(FontDialogTest, FaceStyleSizeAndColourChosenWithTheKeyboard)
     cf.Flags |= CF_USESTYLE;
     whenIdle.push_back([&] {
         QueueTap('F', backend::kAlt);
-        QueueText("liberation mono");
+        QueueText("liberation m");
     });
     whenIdle.push_back([&] {
         HWND dialog = GetActiveWindow();
@@ -171,7 +172,10 @@ TEST_F(FontDialogTest, FaceStyleSizeAndColourChosenWithTheKeyboard)
         char entry[64] = "";
         SendMessage(faceList, LB_GETTEXT, static_cast<WPARAM>(SendMessage(faceList, LB_GETCURSEL, 0, 0)),
                     reinterpret_cast<LPARAM>(entry));
-        EXPECT_STREQ(entry, "Liberation Mono");
+        EXPECT_STREQ(entry, "Liberation Mono");  // the first entry the text starts
+        EXPECT_EQ(Text(dialog, cmb1), "liberation m");
+        EXPECT_EQ(Text(dialog, cmb3), "11");  // still the sizes of bitmap Helvetica
+        QueueText("ono");
         QueueTap('Y', backend::kAlt);
         QueueTap(VK_DOWN);
         QueueTap('S', backend::kAlt);
@@ -261,6 +265,7 @@ TEST_F(FontDialogTest, ProgramTemplateKeepsItsLayoutAndStillShowsTheSample)
         GetWindowRect(GetDlgItem(dialog, cmb4), &colour);
         EXPECT_GE(colour.top, bottom.y);  // left below the edge
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, stc5)));
+        EXPECT_EQ(Text(dialog, stc6), "");  // the description would be cut in half by the edge
         GetWindowRect(GetDlgItem(dialog, stc5), &sample);
         regularInk = InkedPixels(dialog, sample);
         EXPECT_GT(regularInk, 40);  // "AaBbYyZz" in its place all the same
@@ -310,8 +315,8 @@ TEST_F(FontDialogTest, RefusesWhatItCannotTakeAndStays)
             QueueText(c.typed);
             QueueTap(VK_RETURN);
         });
+        HWND dialog = nullptr;
         if (c.refusedField) {
-            HWND dialog = nullptr;
             whenIdle.push_back([&] {  // the message box's loop, owned by the dialog
                 HWND box = GetActiveWindow();
                 dialog = GetWindow(box, GW_OWNER);
