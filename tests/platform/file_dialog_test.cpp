@@ -154,6 +154,7 @@ TEST_F(FileDialogTest, ShowsTheDirectoryAndChoosesAFileByDoubleClick)
         EXPECT_EQ(ListItems(cmb1, true), (std::vector<std::string>{"Bitmap Files (*.BMP)", "Text Files (*.TXT)"}));
         EXPECT_FALSE(IsWindowVisible(Control(pshHelp)));  // no OFN_SHOWHELP
         EXPECT_TRUE(IsWindowVisible(Control(chx1)));
+        QueueClickOn(Control(chx1));
         QueueDoubleClickEntry(lst1, "my file.bmp");
     });
     ofn.Flags = OFN_FILEMUSTEXIST;
@@ -164,7 +165,7 @@ TEST_F(FileDialogTest, ShowsTheDirectoryAndChoosesAFileByDoubleClick)
     EXPECT_EQ(ofn.nFileExtension, expected.size() - 3);
     EXPECT_STREQ(title, "my file.bmp");
     EXPECT_EQ(ofn.nFilterIndex, 1u);
-    EXPECT_FALSE(ofn.Flags & OFN_READONLY);
+    EXPECT_TRUE(ofn.Flags & OFN_READONLY);  // the box was checked
     EXPECT_EQ(CommDlgExtendedError(), 0u);
     EXPECT_EQ(CurrentDirectory(), cwd);  // the program's working directory stays
     EXPECT_TRUE(IsWindowEnabled(owner));
