@@ -583,6 +583,7 @@ TEST_F(FileDialogTest, ScreenshotAndNothingLeftBehind)
             counts.push_back(DvLiveObjectCount(static_cast<DvObjectKind>(kind)));
         return counts;
     };
+    GetDesktopWindow();  // made once for the drop-down lists, it lives as long as the program
     const std::vector<int> before = liveObjects();
     ofn.Flags = OFN_SHOWHELP;
     whenIdle.push_back([&] {
