@@ -13,20 +13,9 @@ constexpr char kProcHigh[] = "AtchSEG";
 constexpr char kProcLow[] = "AtchOFF";
 constexpr char kWidthProp[] = "OldWidth";
 
-HANDLE ValueAsProp(std::uint64_t value)
-{
-    return reinterpret_cast<HANDLE>(static_cast<std::uintptr_t>(value & 0xFFFFFFFFu));
-}
-
-std::uint64_t PropValue(HWND hwnd, LPCSTR name)
-{
-    return static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(GetProp(hwnd, name))) & 0xFFFFFFFFu;
-}
-
 WNDPROC EditProc(HWND edit)
 {
-    const std::uint64_t address = (PropValue(edit, kProcHigh) << 32) | PropValue(edit, kProcLow);
-    return reinterpret_cast<WNDPROC>(static_cast<std::uintptr_t>(address));
+    return GetProcProps(edit, kProcHigh, kProcLow);
 }
 
 LRESULT PassToEdit(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -37,12 +26,12 @@ LRESULT PassToEdit(HWND edit, UINT msg, WPARAM wParam, LPARAM lParam)
 
 int OldWidth(HWND edit)
 {
-    return static_cast<int>(PropValue(edit, kWidthProp));
+    return static_cast<int>(reinterpret_cast<std::intptr_t>(GetProp(edit, kWidthProp)));
 }
 
 void SetOldWidth(HWND edit, int width)
 {
-    SetProp(edit, kWidthProp, ValueAsProp(static_cast<std::uint32_t>(width)));
+    SetProp(edit, kWidthProp, reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(width)));
 }
 
 int WindowWidth(HWND hwnd)
@@ -165,9 +154,7 @@ BOOL InterceptEdit(HWND edit)
     // INTERCEPT may still be in the edit's chain from attachments gone before (see ReleaseEdit).
     if (EditProc(edit))
         return TRUE;
-    const auto old = static_cast<std::uint64_t>(GetWindowLong(edit, GWL_WNDPROC));
-    SetProp(edit, kProcHigh, ValueAsProp(old >> 32));
-    SetProp(edit, kProcLow, ValueAsProp(old));
+    SetProcProps(edit, kProcHigh, kProcLow, reinterpret_cast<WNDPROC>(GetWindowLong(edit, GWL_WNDPROC)));
     SetWindowLong(edit, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(INTERCEPT));
     return TRUE;
 }

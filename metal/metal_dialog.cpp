@@ -1,6 +1,7 @@
 // The "MetalDlg" dialog class: a light grey face with sunken bevels around the fields, and the
 // conversion of a dialog's standard controls to the metal look right after the dialog's own
 // initialisation, so that dialog procedures keep using the ordinary control messages.
+#include "metal/attach.h"
 #include "metal/metal.h"
 
 #include "frame/dravelin.h"
@@ -215,6 +216,7 @@ void InitMetal()
     wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
     wc.lpszClassName = "MetalDlg";
     RegisterClass(&wc);
+    RegisterAttachmentClass(hInst);
     LoadMetalBitmaps();
 }
 

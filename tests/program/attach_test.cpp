@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "metal/attach.h"
+#include "frame/dravelin.h"
 #include "metal/metal.h"
 #include "resources/resources.h"
 #include "support/headless_fixture.h"
@@ -66,19 +67,54 @@ const DLGDEF SpinDlg = {WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE,
                         10, 10, 120, 60, "Spin", nullptr, "MS Sans Serif", 8,
                         SpinItemTbl, static_cast<int>(std::size(SpinItemTbl))};
 
+const DLGITEMDEF MetalSpinItemTbl[] = {
+    {"EDIT", 104, "5", 10, 10, 40, 12, WS_BORDER | WS_TABSTOP},
+    {"Attachment", 65432, "", 0, 0, 8, 8, 0},
+};
+const DLGDEF MetalSpinDlg = {WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE,
+                             10, 10, 120, 40, "Spin", "MetalDlg", "MS Sans Serif", 8,
+                             MetalSpinItemTbl, static_cast<int>(std::size(MetalSpinItemTbl))};
+
+// Spinners on fields 101 to 103, each button kind k after a spinner on field 110 + k.
+const DLGITEMDEF GalleryItemTbl[] = {
+    {"EDIT", 101, "1", 8, 8, 30, 12, WS_BORDER},
+    {"Attachment", static_cast<WORD>(-101), "", 0, 0, 8, 8, 0},
+    {"EDIT", 102, "2", 8, 26, 30, 12, WS_BORDER},
+    {"Attachment", static_cast<WORD>(-102), "", 0, 0, 8, 8, 0},
+    {"EDIT", 103, "3", 8, 44, 30, 12, WS_BORDER},
+    {"Attachment", static_cast<WORD>(-103), "", 0, 0, 8, 8, 0},
+    {"EDIT", 111, "11", 70, 8, 30, 12, WS_BORDER},
+    {"Attachment", static_cast<WORD>(-111), "", 0, 0, 8, 8, 0},
+    {"Attachment", static_cast<WORD>(-111), "", 0, 0, 8, 8, 1},
+    {"EDIT", 112, "12", 70, 26, 30, 12, WS_BORDER},
+    {"Attachment", static_cast<WORD>(-112), "", 0, 0, 8, 8, 0},
+    {"Attachment", static_cast<WORD>(-112), "", 0, 0, 8, 8, 2},
+    {"EDIT", 113, "13", 70, 44, 30, 12, WS_BORDER},
+    {"Attachment", static_cast<WORD>(-113), "", 0, 0, 8, 8, 0},
+    {"Attachment", static_cast<WORD>(-113), "", 0, 0, 8, 8, 3},
+    {"EDIT", 114, "14", 70, 62, 30, 12, WS_BORDER},
+    {"Attachment", static_cast<WORD>(-114), "", 0, 0, 8, 8, 0},
+    {"Attachment", static_cast<WORD>(-114), "", 0, 0, 8, 8, 4},
+};
+const DLGDEF GalleryDlg = {WS_POPUP | WS_CAPTION | DS_MODALFRAME | WS_VISIBLE,
+                           10, 10, 140, 84, "Spinners", "MetalDlg", "MS Sans Serif", 8,
+                           GalleryItemTbl, static_cast<int>(std::size(GalleryItemTbl))};
+
 class Attachments : public dvtest::HeadlessTest {
 protected:
     void SetUp() override
     {
         HeadlessTest::SetUp();
-        RegisterAttachmentClass(nullptr);  // again in later tests: refused, the class stays
+        RegisterMetalResources();
         RegisterAttachmentResources();
+        InitMetal();
         Commands.clear();
         owner = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 400, 300);
     }
     void TearDown() override
     {
         HeadlessTest::TearDown();
+        WrapMetal();
         EXPECT_EQ(GetAttachBitmapRefs(), 0);
     }
 
@@ -162,6 +198,17 @@ protected:
 
     HWND owner = nullptr;
 };
+
+TEST_F(Attachments, ClassPaintsItsOwnBackground)
+{
+    WNDCLASS wc{};
+    ASSERT_TRUE(GetClassInfo(hInst, "Attachment", &wc));
+    EXPECT_EQ(wc.style, CS_HREDRAW | CS_VREDRAW);
+    EXPECT_EQ(wc.cbWndExtra, 2);
+    EXPECT_EQ(wc.hCursor, LoadCursor(nullptr, IDC_ARROW));
+    EXPECT_EQ(wc.hbrBackground, nullptr);
+    EXPECT_EQ(wc.lpfnWndProc, SPINNERPROC);
+}
 
 TEST_F(Attachments, WidthRule)
 {
@@ -570,23 +617,46 @@ TEST_F(Attachments, BadInputIsHarmless)
     EXPECT_TRUE(Commands.empty());
 }
 
+// The dialog look hooks its own procedure over INTERCEPT: both stay in the chain and each goes
+// in its turn.
+TEST_F(Attachments, SpinnerInTheMetalLook)
+{
+    HWND dialog = OpenDialog(MetalSpinDlg);
+    HWND edit = GetDlgItem(dialog, 104);
+    HWND spinner = GetDlgItem(dialog, 65432);
+    EXPECT_EQ(GetWindowLong(edit, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(CHISELEDPROC));
+    EXPECT_EQ(HookedWndProc(edit), INTERCEPT);
+    SetFocus(edit);
+    Tap(VK_UP);
+    EXPECT_EQ(Codes(), std::vector<WORD>{kSpinUp});
+    EXPECT_EQ(GetDlgItemInt(dialog, 104, nullptr, TRUE), 6u);
+
+    DestroyWindow(spinner);  // INTERCEPT cannot leave from under CHISELEDPROC: it passes all on
+    EXPECT_EQ(GetProp(edit, "Attachments"), nullptr);
+    EXPECT_EQ(GetWindowLong(edit, GWL_WNDPROC), reinterpret_cast<LONG_PTR>(CHISELEDPROC));
+    Tap(VK_UP);
+    Tap(VK_DELETE);
+    EXPECT_EQ(Codes(), std::vector<WORD>{kSpinUp});
+    char text[8] = {};
+    GetDlgItemText(dialog, 104, text, sizeof text);
+    EXPECT_STREQ(text, "") << "Delete reached the edit";
+
+    HWND again = CreateWindow("Attachment", "", WS_CHILD | WS_VISIBLE, 0, 0, 9, 20, dialog,
+                              reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(65432)), nullptr, nullptr);
+    EXPECT_EQ(BoundEdit(again), edit);
+    EXPECT_EQ(HookedWndProc(edit), INTERCEPT) << "bound again without a second INTERCEPT";
+    Tap(VK_DOWN);
+    EXPECT_EQ(Codes(), (std::vector<WORD>{kSpinUp, kSpinDown}));
+    DestroyWindow(dialog);
+    EXPECT_EQ(GetAttachBitmapRefs(), 0);
+}
+
 // Spinners normal, pressed and disabled, and the four button kinds, for looking at.
 TEST_F(Attachments, Screenshot)
 {
-    HWND dialog = OpenEmptyDialog();
-    SetWindowPos(dialog, nullptr, 20, 20, 300, 120, SWP_NOZORDER);
-    HWND edits[7];
-    for (int i = 0; i < 3; ++i) {
-        edits[i] = MakeEdit(dialog, 101 + i, 10, 10 + 30 * i, 50, 20 + i);
-        MakeAttachment(dialog, -(101 + i), 0);
-    }
-    for (int kind = 1; kind <= 4; ++kind) {
-        edits[2 + kind] = MakeEdit(dialog, 110 + kind, 110, 10 + 25 * (kind - 1), 40, 20);
-        MakeAttachment(dialog, -(110 + kind), 0);
-        MakeAttachment(dialog, -(110 + kind), kind);
-    }
-    EnableWindow(edits[2], FALSE);
-    EnableWindow(edits[6], FALSE);
+    HWND dialog = OpenDialog(GalleryDlg);
+    EnableWindow(GetDlgItem(dialog, 103), FALSE);
+    EnableWindow(GetDlgItem(dialog, 114), FALSE);
     Pump();
     HWND pressed = GetDlgItem(dialog, static_cast<WORD>(-102));
     PressAt(pressed, 3, 2);
