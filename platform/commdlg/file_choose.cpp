@@ -23,7 +23,10 @@ std::string TypedName(HWND dialog)
     return text;
 }
 
-bool Ask(HWND dialog, const std::string& text, UINT icon) { return FileDialogMessage(dialog, text, MB_YESNO | icon) == IDYES; }
+bool Ask(HWND dialog, const std::string& text, UINT icon)
+{
+    return FileDialogMessage(dialog, text, MB_YESNO | icon) == IDYES;
+}
 
 void Complain(HWND dialog, const std::string& text) { FileDialogMessage(dialog, text, MB_OK | MB_ICONEXCLAMATION); }
 

@@ -227,9 +227,9 @@ std::vector<std::string> VolumeMountPoints(const std::string& mountsText)
         std::size_t first = line.find(' ');
         if (first == std::string::npos)
             continue;
-        std::size_t second = line.find(' ', first + 1);
-        std::string point = UnescapeMountPoint(line.substr(first + 1, second == std::string::npos ? std::string::npos
-                                                                                                  : second - first - 1));
+        const std::size_t second = line.find(' ', first + 1);
+        const std::size_t length = second == std::string::npos ? std::string::npos : second - first - 1;
+        std::string point = UnescapeMountPoint(line.substr(first + 1, length));
         if (UnderVolumeRoot(point) && std::find(out.begin(), out.end(), point) == out.end())
             out.push_back(point);
     }

@@ -326,8 +326,10 @@ TEST_F(FileDialogTest, PromptsAnswerOrKeepTheDialog)
         {false, OFN_CREATEPROMPT, "new.bmp", 'N', false, "\nThis file does not exist.\nCreate the file?"},
         {true, OFN_OVERWRITEPROMPT, "cat.bmp", 'Y', true, "\nThis file already exists.\nReplace existing file?"},
         {true, OFN_OVERWRITEPROMPT, "cat.bmp", 'N', false, "\nThis file already exists.\nReplace existing file?"},
-        {false, OFN_FILEMUSTEXIST, "new.bmp", VK_RETURN, false, "\nFile not found.\nPlease verify the correct filename was given."},
-        {false, OFN_PATHMUSTEXIST, "nodir/new.bmp", VK_RETURN, false, "\nPath does not exist.\nPlease verify the correct path was given."},
+        {false, OFN_FILEMUSTEXIST, "new.bmp", VK_RETURN, false,
+         "\nFile not found.\nPlease verify the correct filename was given."},
+        {false, OFN_PATHMUSTEXIST, "nodir/new.bmp", VK_RETURN, false,
+         "\nPath does not exist.\nPlease verify the correct path was given."},
     };
     for (const Case& c : cases) {
         const std::string path = root + "/" + c.typed;
