@@ -77,8 +77,83 @@ extern HWND hClient;
 extern HFONT hFont;      // the panels' font
 extern HPALETTE h256Pal; // the 256-colour palette; 0 on displays with fewer palette entries
 extern BOOL DummyBMP;    // the only open image is the untouched start-up placeholder
+extern RECT MainWndRect; // the frame's last restored screen rectangle
+extern BYTE MainZoomed;  // the frame is maximised
+extern BYTE MouseCaptured;
 
-// ---- shared helpers ----
+// ---- the frame panels ----
+struct tagCTRLINFO {
+    const char* className;
+    WNDPROC proc;
+    short x, y, cx, cy;  // frame client coordinates
+    HWND hwnd;
+};
+constexpr int CtrlTblSz = 16;
+extern tagCTRLINFO CtrlTbl[CtrlTblSz];
+
+// ---- the zoom factors ----
+constexpr int ZoomSzTblSz = 8;
+extern signed char ZoomSzTbl[ZoomSzTblSz];  // screen pixels per image pixel for zoom index 0-7
+
+// ---- the frame (frame/) ----
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int show);
+LRESULT CALLBACK MAINPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+int PromptUserToSave(int bmpIdx);
+void RestoreFocus();
+BOOL BackgroundDriver();  // one unit of idle work; FALSE when there was none
+void InitHelp();
+void DisplayHelp(int topic);
+void LoadInitSettings();
+void SaveInitSettings();
+
+// ---- the tables (frame/) ----
+int InitBmpInfo(HBITMAP hbm, LPCSTR path, int fileType);
+int CreateBmpWindow(int bmpIdx);
+void ReNameViews(int bmpIdx);
+void DeleteBitmap(int bmpIdx);
+
+// ---- the document commands (frame/) ----
+int MainCommand(unsigned cmd);
+void OpenViaNew(LPCSTR name);
+void OpenViaFile(LPCSTR path);
+void OpenViaClipboard();
+int GetFileName(char* buffer, int open, int fileType);  // buffer: kPathSize bytes
+HBITMAP CloneBitmap(HBITMAP hbm);
+HBITMAP MakeScreenBM(int width, int height);
+void PutBMOnClipBoard(HBITMAP hbm);
+
+// ---- the views (views/) ----
+LRESULT CALLBACK BITMAPPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+HWND GetViewWnd(const tagVIEWINFO* view);
+short GetPelSz(const tagVIEWINFO* view);
+POINT ClientToBmp(const tagVIEWINFO* view, POINT point);
 // A memory DC compatible with the display, with h256Pal selected when it exists; the caller
 // deletes it (the palette is not owned by the DC).
 HDC CreateScreenDC();
+void PaintBmp(HDC dc, tagVIEWINFO* view, POINT origin, int width, int height);
+void PaintVelvet(HDC dc, tagVIEWINFO* view);
+void ResetScrollers(tagVIEWINFO* view, int cx, int cy);
+void DoScroll(tagVIEWINFO* view, int delta, BOOL vertical);
+void RefreshAssocViews(tagVIEWINFO* view, const RECT* rect);  // null: the whole image
+void LoadResources();
+void FreeResources();
+void AcceptEdits(tagVIEWINFO* view);  // commits the pending edits of the view's image
+
+// ---- the panels' state (panels/, colour/) ----
+int GetModeButton();             // 401-409
+void SetModeButton(UINT command);
+int GetOptButton(UINT command);  // 303-306: 0 or 1
+void SetOptButton(UINT command, int on);
+int GetZoomDisp();               // the zoom step 1-8 shown
+void SetZoomDisp(int step);
+int GetPenSzDisp();              // 1-8
+void SetPenSzDisp(int width);
+int GetPenStyleDisp();           // 353-356
+void SetPenStyleDisp(UINT command);
+int GetSaveLite();
+void SetSaveLite(int on);
+void ResetRollOver(int on);
+void SetFromToDisplay();
+void SetCursorDisplay(BOOL shown, POINT point);
+int GetCurrColor(int button);    // 0 left, 1 right: a colour index, -1 clear
+void SetMonoMode(BOOL on);

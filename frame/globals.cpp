@@ -16,3 +16,8 @@ HWND hClient;
 HFONT hFont;
 HPALETTE h256Pal;
 BOOL DummyBMP;
+RECT MainWndRect;
+BYTE MainZoomed;
+BYTE MouseCaptured;
+
+signed char ZoomSzTbl[ZoomSzTblSz] = {1, 2, 4, 6, 8, 12, 16, 20};
