@@ -4,6 +4,7 @@
 
 #include "commdlg/file_dialog.h"
 #include "user/dialogs.h"
+#include "user/metrics.h"
 
 namespace commdlg {
 namespace {
@@ -15,7 +16,9 @@ constexpr int kGap = 4;                       // between the folder and the name
 void DrawFolder(HDC dc, int x, int y, bool open)
 {
     HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
-    HBRUSH body = CreateSolidBrush(RGB(255, 255, 0));
+    // Yellow folders; white ones on a black-and-white display, where yellow would be a dither.
+    const bool mono = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES) == 1;
+    HBRUSH body = CreateSolidBrush(mono ? RGB(255, 255, 255) : RGB(255, 255, 0));
     HGDIOBJ oldBrush = SelectObject(dc, body);
     // The tab along the top left, then the body under it.
     Rectangle(dc, x, y, x + 6, y + 3);
@@ -61,9 +64,7 @@ void DrawDirectoryItem(const DRAWITEMSTRUCT& dis)
     const int folderX = r.left + 2 + level * kIndent;
     const int textX = folderX + kFolderW + kGap;
 
-    HBRUSH window = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
-    FillRect(dc, &r, window);
-    DeleteObject(window);
+    FillRect(dc, &r, user::SysColorBrush(COLOR_WINDOW));
     DrawFolder(dc, folderX, r.top + (r.bottom - r.top - kFolderH) / 2, open);
 
     char name[4096] = "";
@@ -73,11 +74,8 @@ void DrawDirectoryItem(const DRAWITEMSTRUCT& dis)
     RECT textRect{textX - 1, r.top, textX + extent.cx + 1, r.bottom};
     if (textRect.right > r.right)
         textRect.right = r.right;
-    if (selected) {
-        HBRUSH highlight = CreateSolidBrush(GetSysColor(COLOR_HIGHLIGHT));
-        FillRect(dc, &textRect, highlight);
-        DeleteObject(highlight);
-    }
+    if (selected)
+        FillRect(dc, &textRect, user::SysColorBrush(COLOR_HIGHLIGHT));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(selected ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
     RECT clip{textX, r.top, r.right, r.bottom};
