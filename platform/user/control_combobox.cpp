@@ -120,7 +120,10 @@ void DrawField(const Combo& c, HDC dc)
         dis.hDC = dc;
         dis.rcItem = field;
         dis.itemData = index >= 0 ? static_cast<UINT_PTR>(ToList(c, LB_GETITEMDATA, static_cast<WPARAM>(index))) : 0;
+        HGDIOBJ oldFont = c.font ? SelectObject(dc, c.font) : nullptr;  // the owner draws in the box's font
         SendMessage(GetParent(c.hwnd), WM_DRAWITEM, dis.CtlID, reinterpret_cast<LPARAM>(&dis));
+        if (oldFont)
+            SelectObject(dc, oldFont);
         return;
     }
     FillRect(dc, &field, SysColorBrush(COLOR_WINDOW));

@@ -249,6 +249,7 @@ LRESULT CALLBACK ScrollBarProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_ERASEBKGND: return 1;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;  // in a dialog the arrows scroll, not move the focus
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         if (!SizeBox(h))

@@ -12,6 +12,7 @@
 namespace user {
 
 Window* WindowAtScreenPoint(gfx::Point p);
+Window* WindowBeneathAtScreenPoint(Window* w, gfx::Point p);
 HWND CaptureWindow();
 HWND FocusWindow();
 HWND ActiveWindow();
@@ -119,9 +120,10 @@ void RouteMouse(const backend::Event& e)
     UINT kindMessage = e.type == backend::EventType::MouseMove ? WM_MOUSEMOVE : ButtonMessage(e.button, 0);
     if (!capture) {
         hit = Send(target, WM_NCHITTEST, 0, PackPoint(e.screen.x, e.screen.y));
-        // A window that is transparent to the mouse (a static, a group box) passes it on.
+        // A window that is transparent to the mouse (a static, a group box) passes it on to the
+        // window beneath: a sibling under it, or its parent.
         while (hit == HTTRANSPARENT && Find(handle) && target->parent && Enabled(target->parent)) {
-            target = target->parent;
+            target = WindowBeneathAtScreenPoint(target, e.screen);
             handle = target->handle;
             hit = Send(target, WM_NCHITTEST, 0, PackPoint(e.screen.x, e.screen.y));
         }

@@ -50,6 +50,22 @@ Window* WindowAtScreenPoint(gfx::Point p)
     return nullptr;
 }
 
+// Under a child that is transparent to the mouse: the sibling beneath it at the point, or else
+// its parent.
+Window* WindowBeneathAtScreenPoint(Window* w, gfx::Point p)
+{
+    if (!w->parent)
+        return nullptr;
+    const std::vector<Window*>& siblings = w->parent->children;
+    bool below = false;
+    for (Window* s : siblings) {
+        if (below && (s->style & WS_VISIBLE) && !(s->style & WS_DISABLED) && ContainsScreenPoint(*s, p))
+            return DeepestAt(s, p, true);
+        below = below || s == w;
+    }
+    return w->parent;
+}
+
 }  // namespace user
 
 using namespace user;

@@ -2,6 +2,7 @@
 // moved by BM_SETSTYLE, owner drawing, disabled buttons, and a subclassed button.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <windows.h>
 
 #include "support/headless_fixture.h"
@@ -172,6 +173,23 @@ TEST_F(Buttons, SetStyleMovesTheDefaultFrameBetweenButtons)
     EXPECT_TRUE(HasDefaultFrame(cancel));
     EXPECT_EQ(GetWindowLong(cancel, GWL_STYLE) & 0x0F, static_cast<LONG_PTR>(BS_DEFPUSHBUTTON));
     EXPECT_TRUE(GetWindowLong(cancel, GWL_STYLE) & WS_CHILD);
+}
+
+TEST_F(Buttons, AGroupBoxOverItsButtonsLetsTheirClicksThrough)
+{
+    // As a dialog makes them: the group box first, so above the buttons it frames.
+    HWND group = Make(BS_GROUPBOX, 40, 10, 10, 200, 100, "Group");
+    HWND check = Make(BS_AUTOCHECKBOX, 41, 20, 30, 100, 20, "Check");
+    Pump();
+    RECT r;
+    GetWindowRect(check, &r);
+    Click(r.left + 10, (r.top + r.bottom) / 2);
+    EXPECT_EQ(SendMessage(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+    EXPECT_EQ(GetFocus(), check);
+    GetWindowRect(group, &r);
+    Click(r.right - 10, r.bottom - 10);  // beside the buttons: the parent's
+    const std::vector<UINT> parentGot = MessagesOf(parent);
+    EXPECT_NE(std::find(parentGot.begin(), parentGot.end(), WM_LBUTTONDOWN), parentGot.end());
 }
 
 TEST_F(Buttons, OwnerDrawnButtonsAskTheParentToDrawEveryChange)

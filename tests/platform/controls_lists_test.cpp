@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -37,6 +38,9 @@ protected:
             }
             if (msg == WM_DRAWITEM) {
                 drawn.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+                TEXTMETRIC tm{};
+                GetTextMetrics(drawn.back().hDC, &tm);
+                drawnTextHeights.push_back(tm.tmHeight);
                 *result = TRUE;
                 return true;
             }
@@ -111,6 +115,7 @@ protected:
     HWND parent = nullptr;
     std::vector<MEASUREITEMSTRUCT> measured;
     std::vector<DRAWITEMSTRUCT> drawn;
+    std::vector<int> drawnTextHeights;  // of the font in each WM_DRAWITEM's DC
     UINT ownerItemHeight = 20;
     LRESULT keyAnswer = -1;
 };
@@ -607,6 +612,33 @@ TEST_F(Lists, OwnerDrawnComboMeasuresAndDrawsFieldAndItems)
         }
     EXPECT_THAT(items, ElementsAre(0u, 1u, 2u));
     SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+}
+
+TEST_F(Lists, OwnerDrawnFieldAndItemsAreDrawnInTheControlsFont)
+{
+    HWND combo = MakeControl("COMBOBOX", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, 30, 40, 160, 120, 9);
+    HFONT big = CreateFont(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Liberation Sans");
+    TEXTMETRIC tm{};
+    HDC probe = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(probe, big);
+    GetTextMetrics(probe, &tm);
+    SelectObject(probe, old);
+    DeleteDC(probe);
+    SendMessage(combo, WM_SETFONT, reinterpret_cast<WPARAM>(big), FALSE);
+    Add(combo, {"one", "two"}, CB_ADDSTRING);
+    SendMessage(combo, CB_SETCURSEL, 0, 0);
+    drawn.clear();
+    drawnTextHeights.clear();
+    InvalidateRect(combo, nullptr, TRUE);
+    SendMessage(combo, CB_SHOWDROPDOWN, TRUE, 0);
+    Pump();
+    ASSERT_FALSE(drawn.empty());
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+        EXPECT_EQ(drawnTextHeights[i], tm.tmHeight) << (drawn[i].itemState & ODS_COMBOBOXEDIT ? "the field" : "an item");
+    EXPECT_TRUE(std::any_of(drawn.begin(), drawn.end(), [](const DRAWITEMSTRUCT& d) { return d.itemState & ODS_COMBOBOXEDIT; }));
+    SendMessage(combo, CB_SHOWDROPDOWN, FALSE, 0);
+    DestroyWindow(combo);
+    DeleteObject(big);
 }
 
 TEST_F(Lists, SimpleComboShowsItsListAndReportsDoubleClicks)

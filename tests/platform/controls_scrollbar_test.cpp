@@ -135,6 +135,7 @@ TEST_F(ScrollBars, KeysScrollAFocusedBar)
     log.clear();
     Tap(VK_LEFT);  // a vertical bar has no left and right
     EXPECT_TRUE(Notes().empty());
+    EXPECT_EQ(SendMessage(v, WM_GETDLGCODE, 0, 0), DLGC_WANTARROWS) << "a dialog leaves the arrows to the bar";
 }
 
 TEST_F(ScrollBars, AlignedBarsTakeTheStandardWidthAtTheirEdge)

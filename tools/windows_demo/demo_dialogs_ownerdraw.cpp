@@ -125,11 +125,11 @@ void DrawColourButton(HWND dialog, const DRAWITEMSTRUCT& dis)
     char text[64] = "";
     GetWindowText(dis.hwndItem, text, sizeof text);
     DrawText(dis.hDC, text, -1, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-    if (dis.itemState & ODS_FOCUS) {
-        RECT focus = label;
-        InflateRect(&focus, 0, -3);
-        focus.left -= 2;
-        focus.right -= 2;
+    if (dis.itemState & ODS_FOCUS) {  // the dotted frame hugs the text
+        RECT extent = label;
+        DrawText(dis.hDC, text, -1, &extent, DT_LEFT | DT_SINGLELINE | DT_CALCRECT);
+        int top = (label.top + label.bottom - (extent.bottom - extent.top)) / 2;
+        RECT focus{label.left - 2, top - 1, label.left + (extent.right - extent.left) + 2, top + (extent.bottom - extent.top) + 1};
         DrawFocusRect(dis.hDC, &focus);
     }
 }
