@@ -479,9 +479,22 @@ TEST_F(FontDialogTest, FlagsNarrowTheLists)
         }
         EXPECT_EQ(sizes, "10 11 12 14 16 18 20 ");
         EXPECT_EQ(Text(dialog, cmb3), "12");
-        QueueTap(VK_ESCAPE);
+        EXPECT_EQ(Text(dialog, cmb2), "Bold Italic");  // CF_USESTYLE's name over the LOGFONT's weight
+        QueueTap(VK_RETURN);
     });
-    EXPECT_FALSE(ChooseFont(&cf));
+    char style[LF_FACESIZE] = "Bold Italic";
+    cf.lpszStyle = style;
+    cf.Flags |= CF_USESTYLE;
+    ASSERT_TRUE(ChooseFont(&cf));
+    EXPECT_EQ(cf.nFontType, SCREEN_FONTTYPE | BOLD_FONTTYPE | ITALIC_FONTTYPE);
+
+    // Printer fonts alone: the printer DC's (the same fonts here).
+    cf.Flags = CF_PRINTERFONTS | CF_INITTOLOGFONTSTRUCT;
+    cf.hDC = CreateCompatibleDC(nullptr);
+    whenIdle.push_back([&] { QueueTap(VK_RETURN); });
+    ASSERT_TRUE(ChooseFont(&cf));
+    EXPECT_EQ(cf.nFontType, PRINTER_FONTTYPE | BOLD_FONTTYPE | ITALIC_FONTTYPE);
+    DeleteDC(cf.hDC);
 }
 
 // A machine with one bitmap face in two sizes and one scalable face, both upright and regular.
