@@ -172,7 +172,7 @@ protected:
         return codes;
     }
     // The window's client pixels in the pictures' key: '#' black, '-' light grey, '+' grey,
-    // 'W' white, '?' anything else.
+    // 'W' white, 'g' dark green, '?' anything else.
     static std::vector<std::string> Art(HWND hwnd)
     {
         RECT r;
@@ -187,6 +187,7 @@ protected:
                 case RGB(192, 192, 192): row += '-'; break;
                 case RGB(128, 128, 128): row += '+'; break;
                 case RGB(255, 255, 255): row += 'W'; break;
+                case RGB(0, 128, 0): row += 'g'; break;
                 default: row += '?';
                 }
             }
@@ -506,6 +507,60 @@ TEST_F(Attachments, PressedArrowSinksByAPixel)
                                                                           "#+----------#",
                                                                           "#############",
                                                                       }));
+}
+
+TEST_F(Attachments, PressedButtonSinksWithItsPicture)
+{
+    HWND dialog = OpenEmptyDialog();
+    MakeEdit(dialog, 104, 10, 10, 60, 20);
+    HWND insert = MakeAttachment(dialog, -104, 3);
+    Pump();
+    EXPECT_EQ(Art(insert), (std::vector<std::string>{
+                               "#################",
+                               "#WWWWWWWWWWWWWW+#",
+                               "#W------------++#",
+                               "#W------------++#",
+                               "#W-----gg-----++#",
+                               "#W-----gg-----++#",
+                               "#W-----gg-----++#",
+                               "#W-----gg-----++#",
+                               "#W-gggggggggg-++#",
+                               "#W-gggggggggg-++#",
+                               "#W-----gg-----++#",
+                               "#W-----gg-----++#",
+                               "#W-----gg-----++#",
+                               "#W-----gg-----++#",
+                               "#W------------++#",
+                               "#W------------++#",
+                               "#W------------++#",
+                               "#W++++++++++++++#",
+                               "#+++++++++++++++#",
+                               "#################",
+                           }));
+    PressAt(insert, 8, 8);
+    EXPECT_EQ(Art(insert), (std::vector<std::string>{
+                               "#################",
+                               "#+++++++++++++++#",
+                               "#+--------------#",
+                               "#+--------------#",
+                               "#+--------------#",
+                               "#+------gg------#",
+                               "#+------gg------#",
+                               "#+------gg------#",
+                               "#+------gg------#",
+                               "#+--gggggggggg--#",
+                               "#+--gggggggggg--#",
+                               "#+------gg------#",
+                               "#+------gg------#",
+                               "#+------gg------#",
+                               "#+------gg------#",
+                               "#+--------------#",
+                               "#+--------------#",
+                               "#+--------------#",
+                               "#+--------------#",
+                               "#################",
+                           }));
+    ReleaseAt(insert, 8, 8);
 }
 
 TEST_F(Attachments, AttachmentsFollowTheirEdit)
