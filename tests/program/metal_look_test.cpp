@@ -444,9 +444,11 @@ TEST_F(MetalLook, AModalDialogTakesClicksAndKeys)
     whenIdle.push_back([this] {
         HWND dialog = GetActiveWindow();
         POINT p = CentreOf(GetDlgItem(dialog, 30));
-        QueueClick(p.x, p.y);
-        QueueTap(VK_SPACE);  // the focus went to the check box with the click: toggled twice
-        QueueTap(VK_SPACE);
+        QueueClick(p.x, p.y);  // checked
+        QueueTap(VK_SPACE);    // the focus went to the check box with the click: unchecked
+        QueueKey(VK_MENU, true, backend::kAlt);
+        QueueTap('A', backend::kAlt);  // its mnemonic: checked
+        QueueKey(VK_MENU, false);
         QueueTap(VK_RETURN);
     });
     EXPECT_EQ(DialogBoxIndirectParam(nullptr, &ControlsDlg, owner, TestDialogProc, 0), IDOK);
