@@ -174,6 +174,14 @@ void DrawItem(const FontDialog* d, const DRAWITEMSTRUCT& item)
     }
 }
 
+void Forget(HWND dialog, FontDialog& d)
+{
+    if (d.sampleFont)
+        DeleteObject(d.sampleFont);
+    d.sampleFont = nullptr;
+    RemoveProp(dialog, kStateProp);
+}
+
 BOOL CALLBACK FontDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     FontDialog* d = StateOf(dialog);
@@ -185,10 +193,14 @@ BOOL CALLBACK FontDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
             return static_cast<BOOL>(d->cf->lpfnHook(dialog, msg, wParam, reinterpret_cast<LPARAM>(d->cf)));
         return TRUE;
     }
-    // The hook sees every message first; an answer other than 0 means it handled it.
+    // The hook sees every message first; an answer other than 0 means it handled it (the
+    // dialog's own record goes with the window all the same).
     if (d && (Flags(*d) & CF_ENABLEHOOK)) {
-        if (UINT answer = d->cf->lpfnHook(dialog, msg, wParam, lParam))
+        if (UINT answer = d->cf->lpfnHook(dialog, msg, wParam, lParam)) {
+            if (msg == WM_DESTROY)
+                Forget(dialog, *d);
             return static_cast<BOOL>(answer);
+        }
         d = StateOf(dialog);
     }
     switch (msg) {
@@ -208,12 +220,8 @@ BOOL CALLBACK FontDialogProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam
             return d != nullptr;
         return Command(dialog, *d, static_cast<int>(wParam), HIWORD(static_cast<DWORD>(lParam)));
     case WM_DESTROY:
-        if (d) {
-            if (d->sampleFont)
-                DeleteObject(d->sampleFont);
-            d->sampleFont = nullptr;
-            RemoveProp(dialog, kStateProp);
-        }
+        if (d)
+            Forget(dialog, *d);
         return FALSE;
     default: return FALSE;
     }

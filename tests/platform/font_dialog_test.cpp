@@ -81,6 +81,20 @@ protected:
         return 0;
     }
 
+    // How many pixels of a screen rectangle inside the dialog have that colour.
+    static int PixelsOf(HWND dialog, const RECT& screenRect, COLORREF colour)
+    {
+        HDC dc = GetDC(dialog);
+        POINT corner{screenRect.left, screenRect.top};
+        ScreenToClient(dialog, &corner);
+        int count = 0;
+        for (int y = 0; y < screenRect.bottom - screenRect.top; ++y)
+            for (int x = 0; x < screenRect.right - screenRect.left; ++x)
+                count += GetPixel(dc, corner.x + x, corner.y + y) == colour;
+        ReleaseDC(dialog, dc);
+        return count;
+    }
+
     HWND owner = nullptr;
     LOGFONT lf{};
     CHOOSEFONT cf{};
@@ -143,7 +157,13 @@ TEST_F(FontDialogTest, FaceStyleAndSizeChosenWithTheMouse)
         POINT ok = ControlCentre(GetActiveWindow(), IDOK);
         QueueClick(ok.x, ok.y);
     });
+    const DvObjectKind kinds[] = {DVOBJ_FONT, DVOBJ_BRUSH, DVOBJ_DC, DVOBJ_WINDOW};
+    std::vector<int> before;
+    for (DvObjectKind k : kinds)
+        before.push_back(DvLiveObjectCount(k));
     ASSERT_TRUE(ChooseFont(&cf));
+    for (std::size_t i = 0; i < std::size(kinds); ++i)
+        EXPECT_EQ(DvLiveObjectCount(kinds[i]), before[i]) << "kind " << kinds[i];  // nothing left behind
     EXPECT_STREQ(lf.lfFaceName, "Liberation Serif");
     EXPECT_EQ(lf.lfHeight, -32);
     EXPECT_EQ(lf.lfWeight, FW_BOLD);
@@ -188,6 +208,9 @@ TEST_F(FontDialogTest, FaceStyleSizeAndColourChosenWithTheKeyboard)
         HWND dialog = GetActiveWindow();
         EXPECT_EQ(Text(dialog, cmb2), "Italic");
         EXPECT_EQ(Text(dialog, cmb3), "13");
+        RECT sample{};
+        GetWindowRect(GetDlgItem(dialog, stc5), &sample);
+        EXPECT_GT(PixelsOf(dialog, sample, RGB(0, 128, 0)), 40);  // the sample in the colour chosen
         QueueTap(VK_RETURN);
     });
     ASSERT_TRUE(ChooseFont(&cf));
@@ -230,21 +253,6 @@ constexpr DLGDEF ProgramFontDialog = {DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS
                                       nullptr, "Helv", 8, ProgramFontItems,
                                       static_cast<int>(std::size(ProgramFontItems))};
 
-// How many pixels of a window's client rectangle differ from its top left pixel.
-int InkedPixels(HWND dialog, const RECT& screenRect)
-{
-    HDC dc = GetDC(dialog);
-    POINT corner{screenRect.left, screenRect.top};
-    ScreenToClient(dialog, &corner);
-    const COLORREF paper = GetPixel(dc, corner.x, corner.y);
-    int inked = 0;
-    for (int y = 0; y < screenRect.bottom - screenRect.top; ++y)
-        for (int x = 0; x < screenRect.right - screenRect.left; ++x)
-            inked += GetPixel(dc, corner.x + x, corner.y + y) != paper;
-    ReleaseDC(dialog, dc);
-    return inked;
-}
-
 TEST_F(FontDialogTest, ProgramTemplateKeepsItsLayoutAndStillShowsTheSample)
 {
     DvRegisterDialog("FONTDLG", &ProgramFontDialog);
@@ -267,7 +275,7 @@ TEST_F(FontDialogTest, ProgramTemplateKeepsItsLayoutAndStillShowsTheSample)
         EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, stc5)));
         EXPECT_EQ(Text(dialog, stc6), "");  // the description would be cut in half by the edge
         GetWindowRect(GetDlgItem(dialog, stc5), &sample);
-        regularInk = InkedPixels(dialog, sample);
+        regularInk = PixelsOf(dialog, sample, RGB(0, 0, 0));
         EXPECT_GT(regularInk, 40);  // "AaBbYyZz" in its place all the same
         QueueTap('Y', backend::kAlt);
         QueueTap(VK_DOWN);  // Bold to Bold Italic
@@ -277,7 +285,7 @@ TEST_F(FontDialogTest, ProgramTemplateKeepsItsLayoutAndStillShowsTheSample)
         EXPECT_EQ(Text(dialog, cmb2), "Bold Italic");
         RECT sample{};
         GetWindowRect(GetDlgItem(dialog, stc5), &sample);
-        EXPECT_NE(InkedPixels(dialog, sample), regularInk);
+        EXPECT_NE(PixelsOf(dialog, sample, RGB(0, 0, 0)), regularInk);
         QueueTap(VK_RETURN);
     });
     EXPECT_TRUE(ChooseFont(&cf));
