@@ -89,6 +89,16 @@ const DLGITEMDEF ControlsItemTbl[] = {
 };
 const DLGDEF ControlsDlg = {kDialogStyle, 10, 10, 210, 88, "Metal", "MetalDlg", "MS Sans Serif", 8,
                             ControlsItemTbl, static_cast<int>(std::size(ControlsItemTbl))};
+constexpr DWORD kMultiLine = ES_MULTILINE | ES_AUTOHSCROLL | ES_AUTOVSCROLL | WS_BORDER;
+const DLGITEMDEF FieldsItemTbl[] = {
+    {"EDIT", 10, "Edit", 6, 6, 60, 12, WS_BORDER},
+    {"LISTBOX", 11, "", 6, 24, 60, 30, WS_BORDER | WS_VSCROLL},
+    {"COMBOBOX", 12, "", 6, 60, 60, 40, CBS_DROPDOWN | WS_VSCROLL},
+    {"EDIT", 13, "", 76, 6, 60, 30, kMultiLine | WS_HSCROLL},
+    {"EDIT", 14, "", 76, 42, 60, 40, kMultiLine | WS_HSCROLL | WS_VSCROLL},
+};
+const DLGDEF FieldsDlg = {kDialogStyle, 10, 10, 142, 90, "Fields", "MetalDlg", "MS Sans Serif", 8,
+                          FieldsItemTbl, static_cast<int>(std::size(FieldsItemTbl))};
 const DLGDEF EmptyDlg = {kDialogStyle, 10, 10, 60, 40, "Bevels", "MetalDlg", "MS Sans Serif", 8, nullptr, 0};
 
 class MetalLook : public HeadlessTest {
@@ -227,27 +237,49 @@ TEST_F(MetalLook, BevelsMergeFieldsWithOnePixelBetween)
 
 TEST_F(MetalLook, FieldsLookCutIntoTheFace)
 {
-    HWND dialog = Open(ControlsDlg);
+    HWND dialog = Open(FieldsDlg);
     for (const char* item : {"1", "2", "3", "4", "5", "6", "7", "8", "9"})
         SendDlgItemMessage(dialog, 11, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item));
-    InvalidateRect(GetDlgItem(dialog, 11), nullptr, TRUE);
+    const char* wide = "A line far too long for the field to show at once";
+    SetDlgItemText(dialog, 13, wide);
+    SetDlgItemText(dialog, 14, (std::string(wide) + "\r\n" + wide + "\r\n" + wide).c_str());
+    InvalidateRect(dialog, nullptr, TRUE);
     Pump();
+    const auto run = [](int n, char key) { return std::string(static_cast<size_t>(n), key); };
+    // Black along the top, silver along the bottom and right where no scroll bar runs, grey where
+    // black and silver meet; the field's own black border stays where a scroll bar runs.
+    enum Bars { kNone, kVert, kHorz, kBoth };
     struct Case {
         int id;
-        bool bar;  // a vertical scroll bar at the right: the border under it stays
+        Bars bars;
     };
-    for (Case c : {Case{10, false}, Case{11, true}, Case{12, true}}) {
+    for (Case c : {Case{10, kNone}, Case{11, kVert}, Case{12, kVert}, Case{13, kHorz}, Case{14, kBoth}}) {
         SCOPED_TRACE(c.id);
         HWND field = GetDlgItem(dialog, c.id);
         RECT r;
         GetWindowRect(field, &r);
         const int w = r.right - r.left, h = r.bottom - r.top;
-        const auto run = [](int n, char key) { return std::string(static_cast<size_t>(n), key); };
-        // Black along the top, silver along the bottom and right, grey where they meet.
-        EXPECT_EQ(Art(field, 0, 0, w, 1, true)[0], run(w - 1, '#') + (c.bar ? '#' : '+'));
-        const std::string bottom = Art(field, 0, h - 1, w, 1, true)[0];
-        EXPECT_EQ(bottom.substr(0, static_cast<size_t>(w - 17)), "+" + run(w - 18, '-'));
-        EXPECT_EQ(bottom.back(), c.bar ? '#' : '-');
+        std::string top, bottom, right;
+        switch (c.bars) {
+        case kNone:
+            top = run(w - 1, '#') + "+", bottom = "+" + run(w - 1, '-'), right = "+" + run(h - 1, '-');
+            break;
+        case kVert:
+            top = run(w, '#'), bottom = "+" + run(w - 18, '-') + run(17, '#'), right = run(h, '#');
+            break;
+        case kHorz:
+            top = run(w - 1, '#') + "+", bottom = run(w, '#'), right = "+" + run(h - 17, '-') + run(16, '#');
+            break;
+        case kBoth:
+            top = run(w, '#'), bottom = run(w - 16, '#') + run(16, '-'), right = run(h - 16, '#') + run(16, '-');
+            break;
+        }
+        std::string column;
+        for (const std::string& row : Art(field, w - 1, 0, 1, h, true))
+            column += row;
+        EXPECT_EQ(Art(field, 0, 0, w, 1, true)[0], top);
+        EXPECT_EQ(Art(field, 0, h - 1, w, 1, true)[0], bottom);
+        EXPECT_EQ(column, right);
         // The bevel of the dialog one pixel outside: grey above, white below.
         POINT corner{r.left, r.top};
         ScreenToClient(dialog, &corner);
@@ -539,6 +571,7 @@ const DLGITEMDEF GalleryItemTbl[] = {
     {"BUTTON", 61, "Off", 240, 96, 44, 16, BS_PUSHBUTTON | WS_DISABLED},
     {"COMBOBOX", 13, "", 290, 8, 46, 50, CBS_SIMPLE},
     {"BUTTON", 33, "Three", 290, 62, 46, 10, BS_AUTO3STATE},
+    {"EDIT", 20, "", 290, 76, 46, 30, kMultiLine | WS_HSCROLL | WS_VSCROLL},
 };
 const DLGDEF GalleryDlg = {kDialogStyle, 4, 4, 342, 118, "Metal Gallery", "MetalDlg", "MS Sans Serif", 8,
                            GalleryItemTbl, static_cast<int>(std::size(GalleryItemTbl))};
@@ -563,6 +596,7 @@ TEST_F(MetalLook, GalleryIn256And16Colours)
         SetScrollPos(GetDlgItem(dialog, 17), SB_CTL, 4, TRUE);
         SendDlgItemMessage(dialog, 13, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Plain"));
         CheckDlgButton(dialog, 33, 2);
+        SetDlgItemText(dialog, 20, "Brushed steel\r\nSatin\r\nMatte");
         SetFocus(GetDlgItem(dialog, 60));
         SendDlgItemMessage(dialog, IDCANCEL, BM_SETSTATE, 1, 0);  // held down
         SendDlgItemMessage(dialog, 31, BM_SETSTATE, 1, 0);
