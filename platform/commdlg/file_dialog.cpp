@@ -162,7 +162,8 @@ BOOL CALLBACK FileDlgProc(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
         SetProp(dialog, kStateProp, fd);  // from now on the hook and the commands hear of messages
         if (LPCOMMDLGHOOK hook = fd->Hook())
             hook(dialog, msg, wParam, reinterpret_cast<LPARAM>(fd->ofn));
-        return FALSE;  // the name field has the focus, or whatever the hook chose
+        // The name field has the focus, or whatever the hook chose; without one, the first control.
+        return GetDlgItem(dialog, edt1) ? FALSE : TRUE;
     }
     if (msg == WM_MEASUREITEM && wParam == lst2) {  // the list is made before WM_INITDIALOG
         MeasureDirectoryItem(dialog, reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
