@@ -471,6 +471,30 @@ TEST_F(MetalLook, TheDefaultFrameMovesWithBmSetStyle)
     EXPECT_EQ(Art(cancel, 0, 0, 4, 3), defaultCorner);
 }
 
+TEST_F(MetalLook, ConvertedButtonsAnswerTheOrdinaryMessages)
+{
+    HWND dialog = Open(ControlsDlg);
+    const std::pair<int, LRESULT> codes[] = {
+        {21, DLGC_BUTTON | DLGC_RADIOBUTTON},    {30, DLGC_BUTTON}, {31, DLGC_BUTTON},
+        {IDOK, DLGC_BUTTON | DLGC_DEFPUSHBUTTON}, {IDCANCEL, DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON},
+    };
+    for (auto [id, code] : codes)
+        EXPECT_EQ(SendDlgItemMessage(dialog, id, WM_GETDLGCODE, 0, 0), code) << id;
+    EXPECT_EQ(SendDlgItemMessage(dialog, 31, BM_SETCHECK, 1, 0), 0);  // the old state
+    EXPECT_EQ(SendDlgItemMessage(dialog, 31, BM_SETCHECK, 1, 0), 1);
+    EXPECT_EQ(SendDlgItemMessage(dialog, 31, BM_GETCHECK, 0, 0), 1);
+    // A new text is shown at once.
+    HWND cancel = GetDlgItem(dialog, IDCANCEL);
+    RECT r;
+    GetClientRect(cancel, &r);
+    const std::vector<std::string> before = Art(cancel, 0, 0, r.right, r.bottom);
+    SetDlgItemText(dialog, IDCANCEL, "Stop");
+    EXPECT_NE(Art(cancel, 0, 0, r.right, r.bottom), before);
+    char text[16] = "";
+    GetDlgItemText(dialog, IDCANCEL, text, sizeof text);
+    EXPECT_STREQ(text, "Stop");
+}
+
 TEST_F(MetalLook, AModalDialogTakesClicksAndKeys)
 {
     whenIdle.push_back([this] {
