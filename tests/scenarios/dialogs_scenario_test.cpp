@@ -519,6 +519,74 @@ TEST_F(DemoDialogs, TheMessageBoxIsAnsweredByClickOrKey)
     }
 }
 
+// ---- the common dialogs ----
+
+TEST_F(DemoDialogs, OpenChoosesAPictureByDoubleClickOrIsCancelled)
+{
+    std::ofstream(app.home() + "/cat.bmp") << "BM";
+    std::ofstream(app.home() + "/dog.pcx") << "\x0a";
+    app.clickMenu("&Dialogs", "&Open File...");
+    HWND d = dialog("Open");
+    ASSERT_TRUE(d);
+    shoot(d, "open");
+    HWND files = item(d, lst1);
+    EXPECT_EQ(SendMessage(files, LB_GETCOUNT, 0, 0), 1) << "only the bitmaps at first";
+    POINT cat = listItem(files, listIndexOf(files, "cat.bmp"));
+    app.doubleClick(cat.x, cat.y);
+    EXPECT_FALSE(dialog("Open"));
+    EXPECT_EQ(status(), "Open: " + app.home() + "/cat.bmp (filter 1)");
+
+    app.clickMenu("&Dialogs", "&Open File...");
+    app.type("\x1b");
+    EXPECT_FALSE(dialog("Open"));
+    EXPECT_EQ(status(), "Open: cancelled");
+}
+
+TEST_F(DemoDialogs, SaveAsAsksBeforeReplacingAFile)
+{
+    std::ofstream(app.home() + "/cat.bmp") << "BM";
+    app.clickMenu("&Dialogs", "Save &As...");
+    HWND d = dialog("Save As");
+    ASSERT_TRUE(d);
+    EXPECT_EQ(focusedId(d), edt1);
+    app.type("cat\n"); // the default extension makes it cat.bmp, which is there
+    HWND prompt = app.activeWindow();
+    ASSERT_NE(prompt, d);
+    shoot(prompt, "save_prompt");
+    app.press('N'); // not replaced: the name field again
+    EXPECT_EQ(app.activeWindow(), d);
+    app.type("cat\n");
+    app.press('Y');
+    EXPECT_FALSE(dialog("Save As"));
+    EXPECT_EQ(status(), "Save As: " + app.home() + "/cat.bmp (filter 1)");
+}
+
+TEST_F(DemoDialogs, FontChosenWithItsStyleSizeAndEffect)
+{
+    app.clickMenu("&Dialogs", "&Font...");
+    HWND d = dialog("Font");
+    ASSERT_TRUE(d);
+    // An entry of one of the dialog's lists, scrolled into view and clicked.
+    auto choose = [&](int comboId, const char* entry) {
+        HWND combo = item(d, comboId);
+        HWND list = app.findChild(combo, 1000);
+        LRESULT index
+            = SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(entry));
+        ASSERT_GE(index, 0) << entry;
+        SendMessage(list, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+        app.waitIdle();
+        clickAt(listItem(list, static_cast<int>(index)));
+    };
+    choose(cmb1, "Liberation Serif");
+    choose(cmb2, "Bold");
+    choose(cmb3, "12");
+    clickItem(d, chx1);
+    shoot(d, "font");
+    clickItem(d, IDOK);
+    EXPECT_FALSE(dialog("Font"));
+    EXPECT_EQ(status(), "Font: Liberation Serif, 12 pt, bold, strikeout, colour 000000");
+}
+
 TEST_F(DemoDialogs, EachDialogIsPhotographed)
 {
     shoot(openControls(), "controls");

@@ -38,6 +38,9 @@ bool DemoDialogsCommand(HWND frame, WORD id)
     case IDM_NESTED: RunNestedDialog(frame); return true;
     case IDM_MODELESS: OpenModelessDialog(frame); return true;
     case IDM_MESSAGEBOX: AskQuestion(frame); return true;
+    case IDM_OPENFILE: RunOpenSaveDialog(frame, false); return true;
+    case IDM_SAVEFILE: RunOpenSaveDialog(frame, true); return true;
+    case IDM_FONT: RunFontChooser(frame); return true;
     }
     return false;
 }

@@ -13,3 +13,5 @@ void RunControlsDialog(HWND frame);
 void RunOwnerDrawDialog(HWND frame);
 void RunNestedDialog(HWND frame);
 void OpenModelessDialog(HWND frame);
+void RunOpenSaveDialog(HWND frame, bool save);
+void RunFontChooser(HWND frame);
