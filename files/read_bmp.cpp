@@ -72,6 +72,30 @@ DWORD ColorTableBytes(const BYTE* dib, DWORD headerSize)
     return (bits <= 8 ? (DWORD{1} << bits) * 4 : 0) + masks;
 }
 
+// The header's sizes are checked before the platform sees them: the program's coordinates are
+// 16-bit, and the rows of an uncompressed DIB must lie within the bytes that were read.
+bool SizesFit(const BYTE* dib, DWORD headerSize, DWORD bitsBytes)
+{
+    long long width, height;
+    DWORD bits, compression = BI_RGB;
+    if (headerSize == kCoreHeaderSize) {
+        width = ReadWord(dib + 4), height = ReadWord(dib + 6), bits = ReadWord(dib + 10);
+    } else {
+        width = static_cast<LONG>(ReadDword(dib + 4)), height = static_cast<LONG>(ReadDword(dib + 8));
+        bits = ReadWord(dib + 14);
+        if (headerSize >= 20)
+            compression = ReadDword(dib + 16);
+    }
+    if (height < 0)
+        height = -height;  // rows top first
+    if (width <= 0 || height <= 0 || width > 32767 || height > 32767 || bits == 0 || bits > 32)
+        return false;
+    if (compression == BI_RLE8 || compression == BI_RLE4)
+        return true;  // runs are decoded within the bytes the block holds
+    long long row = (width * bits + 31) / 32 * 4;
+    return row * height <= bitsBytes;
+}
+
 // The display's colours decide the bitmap's: the frame's DC with the program's palette, or the
 // display itself before the frame exists (the pattern file is read while the frame is made).
 HDC ColourDC()
@@ -104,7 +128,7 @@ HBITMAP BitmapFromBlock(HGLOBAL block)
     if (headerOk) {
         DWORD table = ColorTableBytes(dib, headerSize);
         // The bits follow the colour table directly; they must start inside the block.
-        if (table <= size && headerSize + table <= size) {
+        if (table <= size && headerSize + table <= size && SizesFit(dib, headerSize, size - headerSize - table)) {
             const BYTE* bits = dib + headerSize + table;
             HDC dc = ColourDC();
             auto header = reinterpret_cast<const BITMAPINFOHEADER*>(dib);

@@ -225,6 +225,15 @@ TEST_F(BmpFiles, ReadingFailuresGiveTheirMessagesOrNone)
     Put32(hugeTable, 46, 0x7FFFFFFF);
     Bytes notBmp = good;
     notBmp[1] = 'X';
+    Bytes zeroWidth = good;
+    Put32(zeroWidth, 18, 0);
+    Bytes tallest = good;
+    Put32(tallest, 22, 40000);  // beyond the program's 16-bit coordinates
+    Bytes lowest = good;
+    Put32(lowest, 22, 0x80000000u);
+    Bytes cut = good;  // a consistent file whose rows end early
+    cut.resize(cut.size() - 4);
+    Put32(cut, 2, std::uint32_t(cut.size()));
     struct Case {
         const char* name;
         Bytes bytes;
@@ -234,6 +243,10 @@ TEST_F(BmpFiles, ReadingFailuresGiveTheirMessagesOrNone)
         {"header13.bmp", badHeader, nullptr},
         {"hugesize.bmp", hugeSize, nullptr},
         {"hugetable.bmp", hugeTable, nullptr},
+        {"zerowidth.bmp", zeroWidth, nullptr},
+        {"tallest.bmp", tallest, nullptr},
+        {"lowest.bmp", lowest, nullptr},
+        {"cut.bmp", cut, nullptr},
         {"notbmp.bmp", notBmp, "This is not a Bitmap File!"},
         {"tiny.bmp", Bytes{'B', 'M', 1}, "This is not a Bitmap File!"},
     };
