@@ -2,8 +2,23 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <unistd.h>
 
 namespace backend::x11 {
+
+namespace {
+
+[[noreturn]] int LostConnection(Display*)
+{
+    static const char message[] = "dravelin: the connection to the X display was lost\n";
+    ssize_t written = write(STDERR_FILENO, message, sizeof message - 1);
+    (void)written;
+    _exit(1);
+}
+
+}  // namespace
+
+void EndOnLostConnection() { XSetIOErrorHandler(LostConnection); }
 
 std::optional<gfx::Point> QueryPointer(SDL_Window* anyWindow)
 {
@@ -58,6 +73,20 @@ struct Selection {
 Selection* state = nullptr;
 
 Atom Intern(const char* name) { return XInternAtom(state->display, name, False); }
+
+int IgnoreError(Display*, XErrorEvent*) { return 0; }
+
+// Runs requests on a requestor's window: a requestor that gave up and went meanwhile makes them
+// fail (BadWindow), which must not end the program as Xlib's default handler would.
+template <typename Requests>
+void OnRequestorsWindow(Requests requests)
+{
+    XSync(state->display, False);
+    auto previous = XSetErrorHandler(IgnoreError);
+    requests();
+    XSync(state->display, False);
+    XSetErrorHandler(previous);
+}
 
 // The bytes offered for an X target; UTF8_STRING and STRING come from the UTF-8 text.
 const std::vector<std::uint8_t>* DataFor(Atom target, std::vector<std::uint8_t>& scratch)
@@ -114,7 +143,7 @@ std::vector<Atom> OfferedTargets()
     return atoms;
 }
 
-void Answer(const XSelectionRequestEvent& r)
+void AnswerOnRequestorsWindow(const XSelectionRequestEvent& r)
 {
     XEvent reply{};
     reply.xselection.type = SelectionNotify;
@@ -151,7 +180,11 @@ void Answer(const XSelectionRequestEvent& r)
         reply.xselection.property = property;
     }
     XSendEvent(state->display, r.requestor, False, NoEventMask, &reply);
-    XFlush(state->display);
+}
+
+void Answer(const XSelectionRequestEvent& r)
+{
+    OnRequestorsWindow([&] { AnswerOnRequestorsWindow(r); });
 }
 
 // The requestor took a piece of an INCR transfer: the next one (an empty one ends it).
@@ -164,14 +197,15 @@ bool ContinueTransfer(const XPropertyEvent& p)
     if (it == state->transfers.end())
         return false;
     std::size_t n = std::min(kChunk, it->data.size() - it->at);
-    XChangeProperty(state->display, it->requestor, it->property, it->type, 8, PropModeReplace,
-                    it->data.data() + it->at, static_cast<int>(n));
+    OnRequestorsWindow([&] {
+        XChangeProperty(state->display, it->requestor, it->property, it->type, 8, PropModeReplace,
+                        it->data.data() + it->at, static_cast<int>(n));
+        if (n == 0)
+            XSelectInput(state->display, it->requestor, NoEventMask);
+    });
     it->at += n;
-    if (n == 0) {
-        XSelectInput(state->display, it->requestor, NoEventMask);
+    if (n == 0)
         state->transfers.erase(it);
-    }
-    XFlush(state->display);
     return true;
 }
 

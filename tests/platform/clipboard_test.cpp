@@ -7,8 +7,10 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
+#include <thread>
 #include <windows.h>
 
 #include "backend/sdl_backend.h"
@@ -367,6 +369,28 @@ TEST_F(XClipboard, ImagesAndTextGoBothWaysThroughXclip)
     EXPECT_EQ(AsString(desktop_->readClipboard("text/plain")), "gr\xFC\xDF" "e\r\nok");
     EXPECT_TRUE(desktop_->clipboardOffers("text/plain"));
     EXPECT_FALSE(desktop_->clipboardOffers("image/png")) << "xclip lists only text";
+}
+
+// A reader that gives up while its request waits (xclip killed) has no window left for the
+// answer; that must not end the program, and the next reader still gets the whole picture.
+TEST_F(XClipboard, AReaderThatGoesAwayLeavesTheProgramServing)
+{
+    Bytes png = NoisePng();  // in INCR pieces
+    desktop_->offerClipboard({{"image/png", png}});
+    pid_t reader = fork();
+    if (reader == 0) {
+        execl("/bin/sh", "sh", "-c", "exec xclip -selection clipboard -t image/png -o >/dev/null",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));  // its request waits, unanswered
+    kill(reader, SIGKILL);
+    waitpid(reader, nullptr, 0);
+    backend::Event e;
+    while (desktop_->waitEvent(e, desktop_->ticks() + 300)) {  // the answer goes to a window that is gone
+    }
+    ASSERT_EQ(RunServing("xclip -selection clipboard -t image/png -o > " + path_), 0);
+    EXPECT_TRUE(ReadFile(path_) == png);
 }
 
 }  // namespace

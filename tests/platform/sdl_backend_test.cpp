@@ -502,4 +502,62 @@ TEST_F(SdlDesktop, BrokenCursorImagesAndStaleWindowsAreHarmless)
     desktop_->destroyWindow(12345);
 }
 
+// A program whose X server goes ends at once with code 1; it does not hang in its clean-up on
+// the dead connection. The child holds its backend as a program does, installed for good, and
+// ignores SIGPIPE, so that a write to the dead connection fails instead of killing it.
+TEST(SdlLostDisplay, TheProgramEndsWhenItsDisplayGoes)
+{
+    auto server = std::make_unique<XServer>("640x480x24");
+    if (server->display().empty())
+        GTEST_SKIP() << "Xvfb cannot start";
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    pid_t program = fork();
+    if (program == 0) {
+        close(ready[0]);
+        signal(SIGPIPE, SIG_IGN);
+        setenv("DISPLAY", server->display().c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        std::unique_ptr<backend::Backend> desktop = backend::CreateSdlBackend();
+        if (!desktop)
+            _exit(77);
+        desktop->showWindow(desktop->createWindow({0, 0, 100, 100}, false), true);
+        backend::Backend* b = desktop.get();
+        backend::Install(std::move(desktop));
+        char up = 1;
+        if (write(ready[1], &up, 1) != 1)
+            _exit(2);
+        for (;;) {
+            Event e;
+            b->waitEvent(e, b->ticks() + 50);
+        }
+    }
+    close(ready[1]);
+    pollfd fd{ready[0], POLLIN, 0};
+    char up = 0;
+    bool started = poll(&fd, 1, 10000) == 1 && read(ready[0], &up, 1) == 1;
+    close(ready[0]);
+    int status = 0;
+    if (!started) {
+        kill(program, SIGKILL);
+        waitpid(program, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+            GTEST_SKIP() << "no SDL display on Xvfb";
+        FAIL() << "the backend did not start";
+    }
+    server.reset();  // the X server goes
+    bool ended = false;
+    for (int i = 0; i < 100 && !ended; ++i) {
+        ended = waitpid(program, &status, WNOHANG) == program;
+        if (!ended)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    if (!ended) {
+        kill(program, SIGKILL);
+        waitpid(program, &status, 0);
+    }
+    ASSERT_TRUE(ended) << "the program hangs once its display has gone";
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
+}
+
 }  // namespace
