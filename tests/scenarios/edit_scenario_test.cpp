@@ -103,6 +103,21 @@ TEST_F(EditScenario, PastingFromAnEmptyClipboardBeeps)
     EXPECT_EQ(children().size(), 1u);
 }
 
+TEST_F(EditScenario, APastedPictureNeverReplacesAnOpenChildsPattern)
+{
+    app.press('C', dvtest::kCtrl);
+    for (int i = 0; i < 80 && children().size() < 64; ++i)
+        app.press('N', dvtest::kCtrl);  // up to the program's limit of children
+    ASSERT_EQ(children().size(), 64u);
+    const int bitmaps = DvLiveObjectCount(DVOBJ_BITMAP);
+    app.press('V', dvtest::kCtrl);
+    EXPECT_EQ(status(), "No child for the picture");
+    EXPECT_EQ(app.beeps().size(), 1u);
+    EXPECT_EQ(DvLiveObjectCount(DVOBJ_BITMAP), bitmaps) << "the copy for the child is freed";
+    for (HWND child : children())
+        EXPECT_FALSE(ChildInfoOf(child)->picture);
+}
+
 TEST_F(EditScenario, StatusTextGoesToTheClipboardAndBack)
 {
     ASSERT_EQ(status(), "Time 0 s, 1 children");

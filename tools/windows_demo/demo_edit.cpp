@@ -126,10 +126,11 @@ void PastePicture(HWND frame)
     HBITMAP picture = ClipboardPicture(frame);
     if (!picture)
         return Refuse("Nothing to paste");
+    HWND before = ActiveChildOf(frame);
     SendMessage(frame, WM_COMMAND, IDM_NEWCHILD, 0);
     HWND child = ActiveChildOf(frame);
     SIZE size = BitmapSize(picture);
-    if (!SetChildPicture(child, picture)) {
+    if (child == before || !SetChildPicture(child, picture)) {  // no new child: never over an old one
         DeleteObject(picture);
         return Refuse("No child for the picture");
     }
