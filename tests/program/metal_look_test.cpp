@@ -235,6 +235,21 @@ TEST_F(MetalLook, BevelsMergeFieldsWithOnePixelBetween)
     }
 }
 
+TEST_F(MetalLook, AtMost255FieldsTakeABevel)
+{
+    for (int i = 0; i < 300; ++i)
+        dialogScript.hiddenEdits.push_back({i % 50, i / 50 * 6, i % 50 + 4, i / 50 * 6 + 4});
+    HWND dialog = Open(EmptyDlg);
+    HLOCAL block = static_cast<HLOCAL>(GetProp(dialog, "DHTBL"));
+    const WORD* table = block ? static_cast<const WORD*>(LocalLock(block)) : nullptr;
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table[0], 255);
+    LocalUnlock(block);
+    HWND first = GetWindow(dialog, GW_CHILD);  // the fields beyond them are still chiselled
+    EXPECT_NE(GetProp(first, "DHOFF"), nullptr);
+    EXPECT_NE(GetProp(GetWindow(first, GW_HWNDLAST), "DHOFF"), nullptr);
+}
+
 TEST_F(MetalLook, FieldsLookCutIntoTheFace)
 {
     HWND dialog = Open(FieldsDlg);
