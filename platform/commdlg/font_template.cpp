@@ -12,7 +12,6 @@ constexpr DWORD kSizeListStyle = CBS_SIMPLE | CBS_OWNERDRAWFIXED | CBS_SORT | CB
 constexpr DWORD kColorListStyle = CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS | WS_VSCROLL | WS_TABSTOP;
 
 // The sample (1092) is the place the dialog paints the sample text in: the dialog hides it.
-// The group boxes come after what they hold, under it: a click on a check box reaches it.
 constexpr DLGITEMDEF FontItemTbl[] = {
     {"STATIC", stc1, "&Font:", 6, 3, 40, 9, SS_LEFT},
     {"COMBOBOX", cmb1, "", 6, 13, 94, 54, kFaceListStyle},
@@ -24,12 +23,12 @@ constexpr DLGITEMDEF FontItemTbl[] = {
     {"BUTTON", IDCANCEL, "Cancel", 218, 23, 40, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP},
     {"BUTTON", psh3, "&Apply", 218, 40, 40, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP},
     {"BUTTON", pshHelp, "&Help", 218, 57, 40, 14, BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP},
-    {"BUTTON", chx1, "Stri&keout", 10, 82, 49, 10, BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP},
-    {"BUTTON", chx2, "&Underline", 10, 94, 51, 10, BS_AUTOCHECKBOX},
-    {"STATIC", stc4, "&Color:", 10, 107, 30, 9, SS_LEFT | WS_GROUP},
-    {"COMBOBOX", cmb4, "", 10, 117, 74, 100, kColorListStyle},
     {"BUTTON", grp1, "Effects", 6, 72, 84, 64, BS_GROUPBOX | WS_GROUP},
-    {"BUTTON", grp2, "Sample", 98, 72, 160, 49, BS_GROUPBOX},
+    {"BUTTON", chx1, "Stri&keout", 10, 82, 49, 10, BS_AUTOCHECKBOX | WS_TABSTOP},
+    {"BUTTON", chx2, "&Underline", 10, 94, 51, 10, BS_AUTOCHECKBOX},
+    {"STATIC", stc4, "&Color:", 10, 107, 30, 9, SS_LEFT},
+    {"COMBOBOX", cmb4, "", 10, 117, 74, 100, kColorListStyle},
+    {"BUTTON", grp2, "Sample", 98, 72, 160, 49, BS_GROUPBOX | WS_GROUP},
     {"STATIC", stc6, "", 98, 124, 160, 20, SS_CENTER | SS_NOPREFIX},
     {"STATIC", stc5, "AaBbYyZz", 104, 81, 149, 37, SS_CENTER | SS_NOPREFIX},
 };

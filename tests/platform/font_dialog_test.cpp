@@ -279,6 +279,8 @@ TEST_F(FontDialogTest, ProgramTemplateKeepsItsLayoutAndStillShowsTheSample)
         EXPECT_GT(regularInk, 40);  // "AaBbYyZz" in its place all the same
         QueueTap('Y', backend::kAlt);
         QueueTap(VK_DOWN);  // Bold to Bold Italic
+        POINT strikeOut = ControlCentre(dialog, chx1);  // under the "Effects" group box's rectangle
+        QueueClick(strikeOut.x, strikeOut.y);
     });
     whenIdle.push_back([&] {
         HWND dialog = GetActiveWindow();
@@ -291,6 +293,7 @@ TEST_F(FontDialogTest, ProgramTemplateKeepsItsLayoutAndStillShowsTheSample)
     EXPECT_TRUE(ChooseFont(&cf));
     EXPECT_STREQ(lf.lfFaceName, "Helvetica");
     EXPECT_TRUE(lf.lfItalic);
+    EXPECT_TRUE(lf.lfStrikeOut);
     EXPECT_EQ(cf.iPointSize, 80);
     DvRegisterDialog("FONTDLG", nullptr);
 }
