@@ -509,6 +509,23 @@ TEST_F(Attachments, PressedArrowSinksByAPixel)
                                                                       }));
 }
 
+TEST_F(Attachments, OddHeightSpinnerSharesItsMiddleRow)
+{
+    HWND dialog = OpenEmptyDialog();
+    MakeEdit(dialog, 104, 10, 10, 60, 21);
+    HWND spinner = MakeAttachment(dialog, -104, 0);
+    Pump();
+    const std::vector<std::string> art = Art(spinner);
+    ASSERT_EQ(art.size(), 21u);
+    EXPECT_EQ(std::vector<std::string>(art.begin() + 8, art.begin() + 13), (std::vector<std::string>{
+                                                                               "#W-----------+#",
+                                                                               "#W++++++++++++#",
+                                                                               "###############",
+                                                                               "#WWWWWWWWWWWWW#",
+                                                                               "#W-----------+#",
+                                                                           }));
+}
+
 TEST_F(Attachments, PressedButtonSinksWithItsPicture)
 {
     HWND dialog = OpenEmptyDialog();
