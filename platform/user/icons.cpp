@@ -1,4 +1,5 @@
-// Icons: the program's registered pictures and a plain application icon, drawn with DrawIcon.
+// Icons: the program's registered pictures, the message box's signs and a plain application
+// icon, drawn with DrawIcon.
 #include <map>
 #include <memory>
 #include <string>
@@ -40,7 +41,7 @@ HICON Add(int width, int height, std::vector<COLORREF> pixels)
     return gdi::MakeHandle<HICON>(Table().add(std::move(icon)));
 }
 
-// The platform's own icon for every name it knows: a framed window.
+// The platform's own icon for the names without a picture of their own: a framed window.
 HICON ApplicationIcon()
 {
     static HICON icon = [] {
@@ -53,6 +54,70 @@ HICON ApplicationIcon()
         return Add(32, 32, std::move(px));
     }();
     return icon;
+}
+
+// The message box's pictures: a sign in the middle of a disc with a black rim.
+const char* const QuestionSign[] = {
+    "  ######  ", " ######## ", "###    ###", "###    ###", "       ###", "      ### ", "     ###  ", "    ###   ",
+    "    ###   ", "    ###   ", "          ", "          ", "    ###   ", "    ###   ", "    ###   ",
+};
+const char* const ExclamationSign[] = {
+    "####", "####", "####", "####", "####", " ## ", " ## ", " ## ", " ## ", "    ", "    ", "####", "####", "####",
+};
+const char* const InformationSign[] = {
+    "  ###  ", "  ###  ", "  ###  ", "       ", "       ", "#####  ", "  ###  ", "  ###  ", "  ###  ",
+    "  ###  ", "  ###  ", "  ###  ", "#######",
+};
+const char* const StopSign[] = {
+    "##        ##", "###      ###", " ###    ### ", "  ###  ###  ", "   ######   ", "    ####    ",
+    "    ####    ", "   ######   ", "  ###  ###  ", " ###    ### ", "###      ###", "##        ##",
+};
+
+struct tagSIGNICON {
+    LPCSTR name;
+    COLORREF disc, ink;
+    const char* const* rows;
+    int rowCount;
+};
+const tagSIGNICON SignIconTbl[] = {
+    {IDI_HAND, RGB(255, 0, 0), RGB(255, 255, 255), StopSign, 12},
+    {IDI_QUESTION, RGB(255, 255, 255), RGB(0, 0, 255), QuestionSign, 15},
+    {IDI_EXCLAMATION, RGB(255, 255, 0), RGB(0, 0, 0), ExclamationSign, 14},
+    {IDI_ASTERISK, RGB(255, 255, 255), RGB(0, 0, 255), InformationSign, 13},
+};
+
+HICON MakeSignIcon(const tagSIGNICON& sign)
+{
+    std::vector<COLORREF> px(32 * 32, CLR_INVALID);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const int dx = 2 * x - 31, dy = 2 * y - 31;  // twice the distance from the middle
+            const int d2 = dx * dx + dy * dy;
+            if (d2 <= 29 * 29)
+                px[static_cast<std::size_t>(y * 32 + x)] = d2 >= 27 * 27 ? RGB(0, 0, 0) : sign.disc;
+        }
+    const int width = static_cast<int>(std::string(sign.rows[0]).size());
+    const int left = 16 - width / 2, top = 16 - sign.rowCount / 2;
+    for (int r = 0; r < sign.rowCount; ++r)
+        for (int c = 0; c < width && sign.rows[r][c]; ++c)
+            if (sign.rows[r][c] == '#')
+                px[static_cast<std::size_t>((top + r) * 32 + left + c)] = sign.ink;
+    return Add(32, 32, std::move(px));
+}
+
+// The icons of the message box by their names; the application icon for any other name.
+HICON SystemIcon(LPCSTR name)
+{
+    static std::map<std::string, HICON> made;
+    for (const tagSIGNICON& sign : SignIconTbl) {
+        if (name != sign.name)
+            continue;
+        HICON& icon = made[KeyOf(name)];
+        if (!icon)
+            icon = MakeSignIcon(sign);
+        return icon;
+    }
+    return ApplicationIcon();
 }
 
 }  // namespace
@@ -97,7 +162,7 @@ HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name)
         auto it = Icons().find(KeyOf(name));
         return it == Icons().end() ? nullptr : it->second;
     }
-    return ApplicationIcon();
+    return SystemIcon(name);
 }
 
 BOOL WINAPI DrawIcon(HDC dc, int x, int y, HICON icon)

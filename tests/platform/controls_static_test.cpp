@@ -180,6 +180,33 @@ TEST_F(Statics, AnIconStaticLoadsTheIconItsTextNamesAndTakesItsSize)
     EXPECT_NE(At(s, 16, 16), RGB(255, 0, 0));
 }
 
+TEST_F(Statics, TheMessageBoxIconsAreSignsOnDiscs)
+{
+    struct Case {
+        LPCSTR name;
+        COLORREF disc;  // beside the sign
+        COLORREF sign;  // in the middle
+    };
+    const Case cases[] = {
+        {IDI_HAND, RGB(255, 0, 0), RGB(255, 255, 255)},
+        {IDI_QUESTION, RGB(255, 255, 255), RGB(0, 0, 255)},
+        {IDI_EXCLAMATION, RGB(255, 255, 0), RGB(0, 0, 0)},
+        {IDI_ASTERISK, RGB(255, 255, 255), RGB(0, 0, 255)},
+    };
+    HDC screen = GetDC(parent);
+    for (const Case& c : cases) {
+        HICON icon = LoadIcon(nullptr, c.name);
+        ASSERT_NE(icon, nullptr);
+        EXPECT_NE(icon, LoadIcon(nullptr, IDI_APPLICATION));
+        EXPECT_EQ(icon, LoadIcon(nullptr, c.name)) << "made once";
+        DrawIcon(screen, 0, 0, icon);
+        EXPECT_EQ(GetPixel(screen, 5, 16), c.disc) << reinterpret_cast<std::uintptr_t>(c.name);
+        EXPECT_EQ(GetPixel(screen, 16, 16), c.sign) << reinterpret_cast<std::uintptr_t>(c.name);
+        EXPECT_EQ(GetPixel(screen, 16, 2), RGB(0, 0, 0)) << "the rim";
+    }
+    ReleaseDC(parent, screen);
+}
+
 TEST_F(Statics, ClicksGoToTheParent)
 {
     Make(SS_LEFT, "Label");
