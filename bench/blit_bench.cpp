@@ -5,11 +5,10 @@
 
 #include <windows.h>
 
-#include <chrono>
-#include <cstring>
-#include <vector>
+#include <string>
 
 #include "gdi/display.h"
+#include "memcpy_ratio.h"
 
 namespace {
 
@@ -63,37 +62,13 @@ HBRUSH ColourPatternBrush()
     return CreatePatternBrush(tile.bitmap);
 }
 
-// Runs op each iteration, then a memcpy of `bytes`, timing both; reports the operation's time and
-// its ratio to the memcpy.
-template <typename Op>
-void TimeAgainstMemcpy(benchmark::State& state, std::size_t bytes, Op&& op)
-{
-    std::vector<std::uint8_t> from(bytes, 0x5A), to(bytes, 0xA5);
-    using Clock = std::chrono::steady_clock;
-    double opSeconds = 0, copySeconds = 0;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        op();
-        auto t1 = Clock::now();
-        std::memcpy(to.data(), from.data(), bytes);
-        benchmark::ClobberMemory();
-        auto t2 = Clock::now();
-        double opTime = std::chrono::duration<double>(t1 - t0).count();
-        state.SetIterationTime(opTime);
-        opSeconds += opTime;
-        copySeconds += std::chrono::duration<double>(t2 - t1).count();
-    }
-    state.counters["x_memcpy"] = copySeconds > 0 ? opSeconds / copySeconds : 0;
-    state.counters["memcpy_ms"] = benchmark::Counter(copySeconds * 1e3 / static_cast<double>(state.iterations()));
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
-    state.SetLabel(state.range(0) == 8 ? "256 colours" : "true colour");
-}
+std::string LabelOf(const benchmark::State& state) { return state.range(0) == 8 ? "256 colours" : "true colour"; }
 
 void BM_BitBltSrcCopy(benchmark::State& state)
 {
     gdi::SetDisplayMode(ModeOf(state));
     Canvas src(kWidth, kHeight), dest(kWidth, kHeight);
-    TimeAgainstMemcpy(state, BytesOf(state, kWidth, kHeight),
+    TimeAgainstMemcpy(state, BytesOf(state, kWidth, kHeight), LabelOf(state),
                       [&] { BitBlt(dest.dc, 0, 0, kWidth, kHeight, src.dc, 0, 0, SRCCOPY); });
 }
 
@@ -103,7 +78,7 @@ void BM_BitBltTernary(benchmark::State& state)
     Canvas src(kWidth, kHeight), dest(kWidth, kHeight);
     HBRUSH brush = ColourPatternBrush();
     HGDIOBJ old = SelectObject(dest.dc, brush);
-    TimeAgainstMemcpy(state, BytesOf(state, kWidth, kHeight),
+    TimeAgainstMemcpy(state, BytesOf(state, kWidth, kHeight), LabelOf(state),
                       [&] { BitBlt(dest.dc, 0, 0, kWidth, kHeight, src.dc, 0, 0, 0x00E20746); });  // DSPDxax
     SelectObject(dest.dc, old);
     DeleteObject(brush);
@@ -113,7 +88,7 @@ void BM_StretchBltTimes8(benchmark::State& state)
 {
     gdi::SetDisplayMode(ModeOf(state));
     Canvas src(kWidth / 8, kHeight / 8), dest(kWidth, kHeight);
-    TimeAgainstMemcpy(state, BytesOf(state, kWidth, kHeight), [&] {
+    TimeAgainstMemcpy(state, BytesOf(state, kWidth, kHeight), LabelOf(state), [&] {
         StretchBlt(dest.dc, 0, 0, kWidth, kHeight, src.dc, 0, 0, kWidth / 8, kHeight / 8, SRCCOPY);
     });
 }
@@ -124,7 +99,7 @@ void BM_PatBltColourPattern(benchmark::State& state)
     Canvas dest(kWidth, kHeight);
     HBRUSH brush = ColourPatternBrush();
     HGDIOBJ old = SelectObject(dest.dc, brush);
-    TimeAgainstMemcpy(state, BytesOf(state, kWidth, kHeight),
+    TimeAgainstMemcpy(state, BytesOf(state, kWidth, kHeight), LabelOf(state),
                       [&] { PatBlt(dest.dc, 0, 0, kWidth, kHeight, PATCOPY); });
     SelectObject(dest.dc, old);
     DeleteObject(brush);

@@ -1,0 +1,97 @@
+// Opening and saving a 3840 x 2160 BMP with the program's reader and writer (warm, in-process),
+// each beside a memcpy of the file's bytes. Argument: bits per pixel of the file read (8 or 24)
+// or of the display mode written (8: 256 colours, 32: true colour).
+#include <benchmark/benchmark.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "files/files.h"
+#include "gdi/display.h"
+#include "memcpy_ratio.h"
+#include "metal/metal.h"
+
+namespace {
+
+constexpr int kWidth = 3840;
+constexpr int kHeight = 2160;
+
+// Files go to memory where it can: the disk's speed is not the reader's.
+std::string Scratch(const char* name)
+{
+    std::filesystem::path dir = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    return (dir / (std::string("dravelin-bench-") + std::to_string(::getpid()) + "-" + name)).string();
+}
+
+void Put32(std::vector<std::uint8_t>& b, std::size_t at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+// A BMP of the bench's size with a gradient in it; returns its size in bytes.
+std::size_t WriteTestBmp(const std::string& path, int bits)
+{
+    std::size_t table = bits == 8 ? 1024 : 0;
+    std::size_t row = (static_cast<std::size_t>(kWidth) * bits / 8 + 3) / 4 * 4;
+    std::vector<std::uint8_t> b(54 + table + row * kHeight);
+    b[0] = 'B', b[1] = 'M';
+    Put32(b, 2, static_cast<std::uint32_t>(b.size()));
+    Put32(b, 10, static_cast<std::uint32_t>(54 + table));
+    Put32(b, 14, 40);
+    Put32(b, 18, kWidth);
+    Put32(b, 22, kHeight);
+    b[26] = 1, b[28] = static_cast<std::uint8_t>(bits);
+    for (std::size_t i = 0; i < table / 4; ++i)
+        b[54 + i * 4] = b[55 + i * 4] = b[56 + i * 4] = static_cast<std::uint8_t>(i);
+    for (std::size_t i = 54 + table; i < b.size(); ++i)
+        b[i] = static_cast<std::uint8_t>(i * 7 / 5);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    return b.size();
+}
+
+int Quiet(HWND, LPCSTR, LPCSTR, UINT) { return IDOK; }
+
+void BM_ReadBMPFile(benchmark::State& state)
+{
+    SetMetalMsgBoxHook(Quiet);
+    int bits = static_cast<int>(state.range(0));
+    gdi::SetDisplayMode(bits == 8 ? gdi::DisplayMode::Colors256 : gdi::DisplayMode::TrueColor);
+    std::string path = Scratch("read.bmp");
+    std::size_t bytes = WriteTestBmp(path, bits);
+    TimeAgainstMemcpy(state, bytes, bits == 8 ? "8-bit file, 256 colours" : "24-bit file, true colour", [&] {
+        HBITMAP bitmap = ReadBMPFile(path.c_str());
+        if (!bitmap)
+            state.SkipWithError("the file did not read");
+        DeleteObject(bitmap);
+    });
+    std::filesystem::remove(path);
+}
+
+void BM_WriteBMPFile(benchmark::State& state)
+{
+    SetMetalMsgBoxHook(Quiet);
+    bool colours256 = state.range(0) == 8;
+    gdi::SetDisplayMode(colours256 ? gdi::DisplayMode::Colors256 : gdi::DisplayMode::TrueColor);
+    std::string source = Scratch("source.bmp"), path = Scratch("write.bmp");
+    WriteTestBmp(source, colours256 ? 8 : 24);
+    HBITMAP bitmap = ReadBMPFile(source.c_str());
+    std::size_t bytes = 54 + (colours256 ? 1024 + std::size_t(kWidth) * kHeight : std::size_t(kWidth) * kHeight * 4);
+    TimeAgainstMemcpy(state, bytes, colours256 ? "256 colours: an 8-bit file" : "true colour: a 32-bit file", [&] {
+        if (WriteBMPFile(bitmap, path.c_str()) != 1)
+            state.SkipWithError("the file was not written");
+    });
+    DeleteObject(bitmap);
+    std::filesystem::remove(source);
+    std::filesystem::remove(path);
+}
+
+BENCHMARK(BM_ReadBMPFile)->Arg(8)->Arg(24)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteBMPFile)->Arg(8)->Arg(32)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
