@@ -18,9 +18,6 @@ namespace {
 
 using dvtest::HeadlessTest;
 
-constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr COLORREF kFace = RGB(192, 192, 192);
-
 // What a waiting box shows: its window, its items' screen rectangles by id, its texts.
 struct tagBOXSEEN {
     HWND box = nullptr;
@@ -77,18 +74,28 @@ std::string Show(const RECT& r)
            std::to_string(r.bottom) + ")";
 }
 
-// Pixels of a screen rectangle of the box that have the colour.
-int CountColour(HWND box, const RECT& screen, COLORREF colour)
+// Pixels of the box's icon item that differ from the picture, or (picture 0) from the face of the
+// box's top left margin (the same pixel of the 8 x 8 brush pattern, for displays that dither it).
+int IconPixelsOtherThan(HWND box, const RECT& icon, WORD picture)
 {
     HDC dc = GetDC(box);
-    POINT origin{0, 0};
-    ClientToScreen(box, &origin);
-    int count = 0;
-    for (int y = screen.top; y < screen.bottom; ++y)
-        for (int x = screen.left; x < screen.right; ++x)
-            count += GetPixel(dc, x - origin.x, y - origin.y) == colour;
+    POINT at{icon.left, icon.top};
+    ScreenToClient(box, &at);
+    HBITMAP bitmap = picture ? LoadBitmap(nullptr, MAKEINTRESOURCE(picture)) : nullptr;
+    HDC pictureDc = CreateCompatibleDC(dc);
+    HGDIOBJ old = bitmap ? SelectObject(pictureDc, bitmap) : nullptr;
+    int differ = 0;
+    for (int y = 0; y < kMsgIconHeight; ++y)
+        for (int x = 0; x < kMsgIconWidth; ++x)
+            differ += GetPixel(dc, at.x + x, at.y + y) !=
+                      (bitmap ? GetPixel(pictureDc, x, y) : GetPixel(dc, (at.x + x) % 8, (at.y + y) % 8));
+    if (old)
+        SelectObject(pictureDc, old);
+    DeleteDC(pictureDc);
+    if (bitmap)
+        DeleteObject(bitmap);
     ReleaseDC(box, dc);
-    return count;
+    return picture && !bitmap ? -1 : differ;
 }
 
 class MsgBox : public HeadlessTest {
@@ -369,7 +376,7 @@ TEST_F(MsgBox, IconsAreDrawnFromTheirPicturesAndUnknownOnesLeaveTheSpaceEmpty)
     struct {
         UINT flags;
         const char* text;
-        WORD picture;  // 0: none
+        WORD picture;  // 0: the space stays empty
         const char* file;
     } boxes[] = {
         {MB_ICONHAND | MB_OK, "Insufficient Memory!", 1500, "msgbox_stop.png"},
@@ -387,27 +394,7 @@ TEST_F(MsgBox, IconsAreDrawnFromTheirPicturesAndUnknownOnesLeaveTheSpaceEmpty)
         Ask(b.text, nullptr, b.flags, [&](const tagBOXSEEN& s) {
             std::string path = testing::TempDir() + b.file;
             EXPECT_TRUE(headless->writeScreenshotPng(path));
-            const RECT& icon = s.items.at(kMsgIconItem);
-            if (!b.picture) {
-                EXPECT_EQ(CountColour(s.box, icon, kFace), kMsgIconWidth * kMsgIconHeight);
-            } else {  // pixel for pixel the picture
-                HBITMAP picture = LoadBitmap(nullptr, MAKEINTRESOURCE(b.picture));
-                ASSERT_NE(picture, nullptr);
-                HDC pictureDc = CreateCompatibleDC(nullptr);
-                HGDIOBJ old = SelectObject(pictureDc, picture);
-                HDC dc = GetDC(s.box);
-                POINT at{icon.left, icon.top};
-                ScreenToClient(s.box, &at);
-                int differ = 0;
-                for (int y = 0; y < kMsgIconHeight; ++y)
-                    for (int x = 0; x < kMsgIconWidth; ++x)
-                        differ += GetPixel(dc, at.x + x, at.y + y) != GetPixel(pictureDc, x, y);
-                EXPECT_EQ(differ, 0);
-                ReleaseDC(s.box, dc);
-                SelectObject(pictureDc, old);
-                DeleteDC(pictureDc);
-                DeleteObject(picture);
-            }
+            EXPECT_EQ(IconPixelsOtherThan(s.box, s.items.at(kMsgIconItem), b.picture), 0);
             QueueTap(VK_ESCAPE);
         });
     }
@@ -434,7 +421,7 @@ TEST_F(MsgBox, BoxInsideABoxKeepsEachOnesRequest)
         InvalidateRect(first.box, nullptr, TRUE);
         Pump();
         outerAfter = Seen(first.box);
-        EXPECT_GT(CountColour(first.box, first.items.at(kMsgIconItem), kRed), 200);  // still the stop sign
+        EXPECT_EQ(IconPixelsOtherThan(first.box, first.items.at(kMsgIconItem), 1500), 0);  // still the stop sign
         POINT inside{4, 4};
         ClientToScreen(first.box, &inside);
         QueueClick(inside.x, inside.y);
