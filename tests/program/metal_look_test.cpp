@@ -303,6 +303,23 @@ TEST_F(MetalLook, FieldsLookCutIntoTheFace)
     }
 }
 
+TEST_F(MetalLook, GroupBoxesAreGroovedAndTheirCaptionCutsTheFrame)
+{
+    HWND dialog = Open(ControlsDlg);
+    HWND group = GetDlgItem(dialog, 40);
+    RECT r;
+    GetClientRect(group, &r);
+    // The groove starts 4 pixels down: white then grey at the top left, the reverse at the bottom
+    // right, silver corners.
+    EXPECT_EQ(Art(group, 0, 0, 8, 7), (std::vector<std::string>{"--------", "--------", "--------", "--------",
+                                                                 "WWWWWWWW", "W+++++++", "W+------"}));
+    EXPECT_EQ(Art(group, 0, r.bottom - 3, 3, 3), (std::vector<std::string>{"W+-", "W-W", "-++"}));
+    EXPECT_EQ(Art(group, r.right - 3, 4, 3, 3), (std::vector<std::string>{"WW-", "+-+", "-W+"}));
+    // The caption "Fields" from x = 8 on a band of the face that cuts the groove's grey line.
+    EXPECT_EQ(Count(Art(group, 8, 5, 20, 1), '+'), 0);
+    EXPECT_GT(Count(Art(group, 8, 0, 20, 10), '#'), 10);
+}
+
 // ---- which controls convert ----
 
 TEST_F(MetalLook, OnlyTheStandardKindsAreConverted)
