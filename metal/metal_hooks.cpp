@@ -37,7 +37,9 @@ WNDPROC GetProcProps(HWND hwnd, LPCSTR highName, LPCSTR lowName)
 
 void HookWndProc(HWND hwnd, WNDPROC proc)
 {
-    if (!IsWindow(hwnd) || !proc)
+    // A control hooked already keeps the procedure saved first: a second hook would save the
+    // replacement as its own predecessor and call itself for ever.
+    if (!IsWindow(hwnd) || !proc || HookedWndProc(hwnd))
         return;
     SetProcProps(hwnd, kProcHigh, kProcLow, reinterpret_cast<WNDPROC>(GetWindowLong(hwnd, GWL_WNDPROC)));
     SetWindowLong(hwnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(proc));

@@ -590,6 +590,22 @@ TEST_F(MetalLook, PicturesAreSharedByReference)
     LoadMetalBitmaps();  // TearDown's reference again
 }
 
+TEST_F(MetalLook, ADialogConvertedTwiceKeepsOneHookPerControl)
+{
+    HWND dialog = Open(ControlsDlg);
+    const int refs = GetMetalBitmapRefs();
+    MetalDialog(dialog);
+    EXPECT_EQ(GetMetalBitmapRefs(), refs);
+    SetDlgItemText(dialog, 14, "Again");  // each reaches the control's own procedure once
+    SetDlgItemText(dialog, 10, "Again");
+    SetDlgItemText(dialog, 40, "Again");
+    char text[16] = "";
+    GetDlgItemText(dialog, 10, text, sizeof text);
+    EXPECT_STREQ(text, "Again");
+    InvalidateRect(dialog, nullptr, TRUE);
+    Pump();
+}
+
 TEST_F(MetalLook, BadArgumentsAreIgnored)
 {
     MetalDialog(nullptr);
