@@ -547,10 +547,12 @@ static void Focus(EditState& e, bool gained)
     Notify(e, gained ? EN_SETFOCUS : EN_KILLFOCUS);
 }
 
-static LRESULT DialogCode(const EditState& e)
+// ES_WANTRETURN asks for Enter only: Tab and Esc still move on and cancel in a dialog.
+static LRESULT DialogCode(const EditState& e, const MSG* msg)
 {
     LRESULT code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    if (IsMultiLine(e) && (StyleOf(e) & ES_WANTRETURN))
+    const bool enter = !msg || (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN);
+    if (IsMultiLine(e) && (StyleOf(e) & ES_WANTRETURN) && enter)
         code |= DLGC_WANTALLKEYS;
     return code;
 }
@@ -585,7 +587,7 @@ static LRESULT HandleMessage(EditState* e, HWND hwnd, UINT msg, WPARAM wParam, L
             BlinkCaret(*e);
         return 0;
     case WM_ENABLE: Refresh(*e, false); return 0;
-    case WM_GETDLGCODE: return DialogCode(*e);
+    case WM_GETDLGCODE: return DialogCode(*e, reinterpret_cast<const MSG*>(lParam));
     case WM_KEYDOWN: KeyDown(*e, wParam); return 0;
     case WM_CHAR: Character(*e, wParam); return 0;
     case WM_SYSKEYDOWN:

@@ -372,6 +372,11 @@ TEST_F(Edit, DialogCodesAskForEnterOnlyWhenItMakesALineEnd)
     const Case cases[] = {{0, base}, {ES_MULTILINE, base}, {ES_MULTILINE | ES_WANTRETURN, base | DLGC_WANTALLKEYS}};
     for (const Case& c : cases)
         EXPECT_EQ(SendMessage(MakeEdit(c.style), WM_GETDLGCODE, 0, 0), c.code) << c.style;
+    // Asked about one key, it wants Enter and leaves Tab to the dialog.
+    HWND notes = MakeEdit(ES_MULTILINE | ES_WANTRETURN);
+    MSG enter{notes, WM_KEYDOWN, VK_RETURN, 0, 0, {}}, tab{notes, WM_KEYDOWN, VK_TAB, 0, 0, {}};
+    EXPECT_EQ(SendMessage(notes, WM_GETDLGCODE, VK_RETURN, reinterpret_cast<LPARAM>(&enter)), base | DLGC_WANTALLKEYS);
+    EXPECT_EQ(SendMessage(notes, WM_GETDLGCODE, VK_TAB, reinterpret_cast<LPARAM>(&tab)), base);
 }
 
 WNDPROC OriginalEditProc = nullptr;

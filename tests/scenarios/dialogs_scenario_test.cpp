@@ -196,8 +196,9 @@ TEST_F(DemoDialogs, EditsTakeTypingSelectionsAndTheClipboard)
     EXPECT_EQ(app.windowText(item(d, kReadOnly)), "Fixed text");
     app.press('O', dvtest::kAlt);
     app.press(VK_END, dvtest::kCtrl);
-    app.type(" and six");
-    EXPECT_THAT(app.windowText(item(d, kNotes)), testing::EndsWith("Line five and six"));
+    app.type("\nsix"); // the notes take Enter as a line break
+    EXPECT_THAT(app.windowText(item(d, kNotes)), testing::EndsWith("Line five\r\nsix"));
+    EXPECT_TRUE(dialog("Controls"));
     app.press('M', dvtest::kAlt);
     app.type("7\n");
     expectValues({{"name", "BobBob"}, {"upper", "SHOUT"}, {"number", "7"}});
@@ -549,6 +550,7 @@ TEST_F(DemoDialogs, SaveAsAsksBeforeReplacingAFile)
     HWND d = dialog("Save As");
     ASSERT_TRUE(d);
     EXPECT_EQ(focusedId(d), edt1);
+    shoot(d, "save");
     app.type("cat\n"); // the default extension makes it cat.bmp, which is there
     HWND prompt = app.activeWindow();
     ASSERT_NE(prompt, d);

@@ -58,7 +58,7 @@ const DLGITEMDEF ControlsItemTbl[] = {
     {"EDIT", IDC_NUMBER, "", 166, 52, 60, 12, kField},
     {"STATIC", kLabel, "N&otes:", 122, 70, 104, 8, SS_LEFT},
     {"EDIT", IDC_NOTES, "", 122, 80, 104, 46,
-     ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL | WS_HSCROLL | kField},
+     ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL | kField},
     {"STATIC", kLabel, "&Simple combo box:", 122, 132, 104, 8, SS_LEFT},
     {"COMBOBOX", IDC_SIMPLE, "", 122, 142, 104, 42, CBS_SIMPLE | CBS_AUTOHSCROLL | kTab | kGroup},
     {"STATIC", kLabel, "&Drop-down:", 122, 192, 42, 8, SS_LEFT},
