@@ -157,6 +157,7 @@ TEST_F(FontDialogTest, FaceStyleAndSizeChosenWithTheMouse)
         POINT ok = ControlCentre(GetActiveWindow(), IDOK);
         QueueClick(ok.x, ok.y);
     });
+    GetDesktopWindow();  // made once, on first use
     const DvObjectKind kinds[] = {DVOBJ_FONT, DVOBJ_BRUSH, DVOBJ_DC, DVOBJ_WINDOW};
     std::vector<int> before;
     for (DvObjectKind k : kinds)
