@@ -16,11 +16,11 @@ FileDialog* FileDialogOf(HWND dialog) { return static_cast<FileDialog*>(GetProp(
 
 std::string ItemText(HWND dialog, int id, UINT lengthMsg, UINT textMsg, WPARAM index)
 {
-    LRESULT length = Item(dialog, id, lengthMsg, index);
+    LRESULT length = ItemMessage(dialog, id, lengthMsg, index);
     if (length < 0)
         return "";
     std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    Item(dialog, id, textMsg, index, reinterpret_cast<LPARAM>(text.data()));
+    ItemMessage(dialog, id, textMsg, index, reinterpret_cast<LPARAM>(text.data()));
     text.resize(std::strlen(text.c_str()));
     return text;
 }
@@ -82,7 +82,7 @@ void InitFileDialog(HWND dialog, FileDialog& fd)
 
 void ChooseFilter(HWND dialog, FileDialog& fd)
 {
-    LRESULT sel = Item(dialog, cmb1, CB_GETCURSEL);
+    LRESULT sel = ItemMessage(dialog, cmb1, CB_GETCURSEL);
     if (sel < 0 || static_cast<std::size_t>(sel) >= fd.filters.size())
         return;
     fd.filterIndex = static_cast<DWORD>(sel) + 1;
@@ -94,7 +94,7 @@ void ChooseFilter(HWND dialog, FileDialog& fd)
 // A directory entry chosen: the directory list's entries are paths by index.
 void OpenDirectoryEntry(HWND dialog, FileDialog& fd)
 {
-    LRESULT sel = Item(dialog, lst2, LB_GETCURSEL);
+    LRESULT sel = ItemMessage(dialog, lst2, LB_GETCURSEL);
     if (sel < 0 || static_cast<std::size_t>(sel) >= fd.dirEntries.size())
         return;
     EnterDirectory(dialog, fd, std::string(fd.dirEntries[static_cast<std::size_t>(sel)]));
@@ -102,7 +102,7 @@ void OpenDirectoryEntry(HWND dialog, FileDialog& fd)
 
 void ChooseDrive(HWND dialog, FileDialog& fd)
 {
-    LRESULT sel = Item(dialog, cmb2, CB_GETCURSEL);
+    LRESULT sel = ItemMessage(dialog, cmb2, CB_GETCURSEL);
     if (sel < 0 || static_cast<std::size_t>(sel) >= fd.drives.size())
         return;
     EnterDirectory(dialog, fd, std::string(fd.drives[static_cast<std::size_t>(sel)]));
@@ -110,7 +110,7 @@ void ChooseDrive(HWND dialog, FileDialog& fd)
 
 void CopyFileSelection(HWND dialog)
 {
-    LRESULT sel = Item(dialog, lst1, LB_GETCURSEL);
+    LRESULT sel = ItemMessage(dialog, lst1, LB_GETCURSEL);
     if (sel >= 0)
         SetDlgItemText(dialog, edt1, ItemText(dialog, lst1, LB_GETTEXTLEN, LB_GETTEXT, sel).c_str());
 }

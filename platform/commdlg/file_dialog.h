@@ -68,11 +68,11 @@ struct FileDialog {
 
 const DLGDEF& StandardFileTemplate(bool save);
 
-inline LRESULT Item(HWND dialog, int id, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0)
+inline LRESULT ItemMessage(HWND dialog, int id, UINT msg, WPARAM wParam = 0, LPARAM lParam = 0)
 {
     return SendDlgItemMessage(dialog, id, msg, wParam, lParam);
 }
-inline LPARAM Text(const std::string& s) { return reinterpret_cast<LPARAM>(s.c_str()); }
+inline LPARAM StringParam(const std::string& s) { return reinterpret_cast<LPARAM>(s.c_str()); }
 
 // The lists (file_lists.cpp).
 void FillFilterList(HWND dialog, FileDialog& fd);

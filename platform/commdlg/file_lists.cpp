@@ -25,18 +25,18 @@ int DriveOf(const FileDialog& fd, const std::string& dir)
 
 void FillFilterList(HWND dialog, FileDialog& fd)
 {
-    Item(dialog, cmb1, CB_RESETCONTENT);
+    ItemMessage(dialog, cmb1, CB_RESETCONTENT);
     for (const FileFilter& f : fd.filters)
-        Item(dialog, cmb1, CB_ADDSTRING, 0, Text(f.text));
-    Item(dialog, cmb1, CB_SETCURSEL, fd.filterIndex - 1);
+        ItemMessage(dialog, cmb1, CB_ADDSTRING, 0, StringParam(f.text));
+    ItemMessage(dialog, cmb1, CB_SETCURSEL, fd.filterIndex - 1);
 }
 
 void FillDriveList(HWND dialog, FileDialog& fd)
 {
     fd.drives = DriveRoots();
-    Item(dialog, cmb2, CB_RESETCONTENT);
+    ItemMessage(dialog, cmb2, CB_RESETCONTENT);
     for (const std::string& root : fd.drives)
-        Item(dialog, cmb2, CB_ADDSTRING, 0, Text(root));
+        ItemMessage(dialog, cmb2, CB_ADDSTRING, 0, StringParam(root));
 }
 
 void ShowDirectory(HWND dialog, FileDialog& fd, const std::string& dir)
@@ -47,18 +47,19 @@ void ShowDirectory(HWND dialog, FileDialog& fd, const std::string& dir)
     const std::size_t current = fd.dirEntries.size() - 1;
     for (const std::string& sub : ListDirectory(dir, "").directories)
         fd.dirEntries.push_back(JoinPath(dir, sub));
-    Item(dialog, lst2, WM_SETREDRAW, FALSE);
-    Item(dialog, lst2, LB_RESETCONTENT);
+    ItemMessage(dialog, lst2, WM_SETREDRAW, FALSE);
+    ItemMessage(dialog, lst2, LB_RESETCONTENT);
     for (std::size_t i = 0; i < fd.dirEntries.size(); ++i) {
         const std::string& entry = fd.dirEntries[i];
-        LRESULT at = Item(dialog, lst2, LB_ADDSTRING, 0, Text(entry == "/" ? entry : NameOf(entry)));
+        LRESULT at = ItemMessage(dialog, lst2, LB_ADDSTRING, 0, StringParam(entry == "/" ? entry : NameOf(entry)));
         const std::size_t depth = i <= current ? i : current + 1;
-        Item(dialog, lst2, LB_SETITEMDATA, static_cast<WPARAM>(at), static_cast<LPARAM>(depth * 2 + (i <= current)));
+        const LPARAM data = static_cast<LPARAM>(depth * 2 + (i <= current ? 1 : 0));  // open down to the current
+        ItemMessage(dialog, lst2, LB_SETITEMDATA, static_cast<WPARAM>(at), data);
     }
-    Item(dialog, lst2, LB_SETCURSEL, current);
-    Item(dialog, lst2, WM_SETREDRAW, TRUE);
+    ItemMessage(dialog, lst2, LB_SETCURSEL, current);
+    ItemMessage(dialog, lst2, WM_SETREDRAW, TRUE);
     InvalidateRect(GetDlgItem(dialog, lst2), nullptr, TRUE);
-    Item(dialog, cmb2, CB_SETCURSEL, static_cast<WPARAM>(DriveOf(fd, dir)));
+    ItemMessage(dialog, cmb2, CB_SETCURSEL, static_cast<WPARAM>(DriveOf(fd, dir)));
     FillFileList(dialog, fd);
 }
 
@@ -76,11 +77,11 @@ void EnterDirectory(HWND dialog, FileDialog& fd, const std::string& dir)
 
 void FillFileList(HWND dialog, FileDialog& fd)
 {
-    Item(dialog, lst1, WM_SETREDRAW, FALSE);
-    Item(dialog, lst1, LB_RESETCONTENT);
+    ItemMessage(dialog, lst1, WM_SETREDRAW, FALSE);
+    ItemMessage(dialog, lst1, LB_RESETCONTENT);
     for (const std::string& name : ListDirectory(fd.dir, fd.patterns).files)
-        Item(dialog, lst1, LB_ADDSTRING, 0, Text(name));
-    Item(dialog, lst1, WM_SETREDRAW, TRUE);
+        ItemMessage(dialog, lst1, LB_ADDSTRING, 0, StringParam(name));
+    ItemMessage(dialog, lst1, WM_SETREDRAW, TRUE);
     InvalidateRect(GetDlgItem(dialog, lst1), nullptr, TRUE);
 }
 
