@@ -200,6 +200,12 @@ TEST_F(FontDialogTest, FaceStyleSizeAndColourChosenWithTheKeyboard)
         QueueTap('Y', backend::kAlt);
         QueueTap(VK_DOWN);
         QueueTap('S', backend::kAlt);
+        QueueText("2");
+    });
+    whenIdle.push_back([&] {
+        HWND sizeList = GetDlgItem(GetDlgItem(GetActiveWindow(), cmb3), 1000);
+        EXPECT_EQ(SendMessage(sizeList, LB_GETCURSEL, 0, 0), 8);  // "20", the first size "2" starts
+        QueueTap(VK_BACK);
         QueueText("13");
         QueueTap('C', backend::kAlt);
         QueueTap(VK_DOWN);
