@@ -30,8 +30,13 @@ std::string InitialName(const OPENFILENAME& ofn, std::string* dirFromFile)
 {
     std::string file(ofn.lpstrFile, strnlen(ofn.lpstrFile, ofn.nMaxFile));
     if (!file.empty() && file[0] == '/') {
-        *dirFromFile = DirectoryOf(kernel::AbsolutePath(file));
-        return NameOf(file);
+        const std::string full = kernel::AbsolutePath(file);
+        if (IsDirectory(full)) {
+            *dirFromFile = full;  // a directory alone: its files, under the filter's patterns
+            return "";
+        }
+        *dirFromFile = DirectoryOf(full);
+        return NameOf(full);
     }
     return file;
 }

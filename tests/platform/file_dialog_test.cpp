@@ -569,6 +569,13 @@ TEST_F(FileDialogTest, InitialDirectoryAndNameComeFromTheRecord)
         QueueTap(VK_ESCAPE);
     });
     EXPECT_FALSE(GetSaveFileName(&ofn));
+    std::strcpy(file, (root + "/sub/").c_str());
+    whenIdle.push_back([&] {
+        EXPECT_EQ(TextOf(stc1), root + "/sub");
+        EXPECT_EQ(TextOf(edt1), "*.bmp;*.dib");
+        QueueTap(VK_ESCAPE);
+    });
+    EXPECT_FALSE(GetSaveFileName(&ofn));
     file[0] = '\0';
     whenIdle.push_back([&] {
         EXPECT_EQ(TextOf(stc1), CurrentDirectory());
