@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -190,7 +191,16 @@ TEST_F(FileDialogTest, TypedNamesTakeTheDefaultExtensionOnlyWithoutOne)
         {"/tmp/elsewhere.txt", "bmp", "/tmp/elsewhere.txt"},
     };
     for (const Case& c : cases) {
-        whenIdle.push_back([&] { QueueTyped(c.typed); });
+        whenIdle.push_back([&] {
+            if (&c == &cases[0]) {
+                // Real keys over the selected pattern, as a user types.
+                for (const char* k = c.typed; *k; ++k)
+                    QueueTap(static_cast<unsigned>(std::toupper(static_cast<unsigned char>(*k))));
+                QueueTap(VK_RETURN);
+            } else {
+                QueueTyped(c.typed);
+            }
+        });
         ofn.lpstrDefExt = c.defExt;
         ASSERT_TRUE(GetSaveFileName(&ofn)) << c.typed;
         EXPECT_EQ(std::string(file), c.expected) << c.typed;
