@@ -486,19 +486,19 @@ void MeasureOwnerItems(ListBox& lb)
         lb.itemHeight = static_cast<int>(mis.itemHeight);
 }
 
-// Shortens the window to a whole number of items.
+// Shortens the window as created to a whole number of items (again when the font changes them).
 void FitIntegralHeight(ListBox& lb)
 {
     if (StyleOf(lb) & (LBS_NOINTEGRALHEIGHT | LBS_MULTICOLUMN))
         return;
-    const int client = Client(lb).bottom;
-    const int extra = client % lb.itemHeight;
-    if (extra == 0 || client < lb.itemHeight)
-        return;
     RECT wr;
     GetWindowRect(lb.hwnd, &wr);
-    SetWindowPos(lb.hwnd, nullptr, 0, 0, wr.right - wr.left, wr.bottom - wr.top - extra,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int frame = (wr.bottom - wr.top) - Client(lb).bottom;
+    const int client = lb.madeHeight - frame;
+    const int extra = client % lb.itemHeight;
+    const int height = client < lb.itemHeight ? lb.madeHeight : lb.madeHeight - extra;
+    if (height != wr.bottom - wr.top)
+        SetWindowPos(lb.hwnd, nullptr, 0, 0, wr.right - wr.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CreateList(HWND hwnd)
@@ -507,6 +507,9 @@ LRESULT CreateList(HWND hwnd)
     lb->hwnd = hwnd;
     const DWORD style = static_cast<DWORD>(GetWindowLong(hwnd, GWL_STYLE));
     lb->scrollBars = style & (WS_VSCROLL | WS_HSCROLL);
+    RECT made;
+    GetWindowRect(hwnd, &made);
+    lb->madeHeight = made.bottom - made.top;
     lb->redraw = !(style & LBS_NOREDRAW);
     lb->combo = NextListCombo();
     NextListCombo() = nullptr;
@@ -559,6 +562,7 @@ void SetFont(ListBox& lb, WPARAM font, LPARAM redraw)
     lb.font = reinterpret_cast<HFONT>(font);
     if (!OwnerDrawn(lb))
         lb.itemHeight = ListFontHeight(lb.font);
+    FitIntegralHeight(lb);
     UpdateScrollBar(lb);
     if (redraw)
         Repaint(lb);

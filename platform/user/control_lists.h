@@ -24,6 +24,7 @@ struct ListBox {
     int anchor = -1;        // where an extended selection started
     int columnWidth = 0;
     DWORD scrollBars = 0;   // WS_VSCROLL / WS_HSCROLL as created (the bar hides while not needed)
+    int madeHeight = 0;     // the window's height as created: whole items are fitted into it
     HFONT font = nullptr;
     bool redraw = true;
     bool focused = false;

@@ -309,6 +309,23 @@ TEST_F(Lists, TopIndexItemRectanglesAndIntegralHeight)
     EXPECT_EQ(client.bottom, h * 3 + 5);
 }
 
+TEST_F(Lists, ANewFontFitsWholeItemsIntoTheHeightTheListWasMadeWith)
+{
+    // As a dialog makes it: the size first, then the dialog's font.
+    HWND list = MakeControl("LISTBOX", WS_VSCROLL | WS_BORDER, 10, 10, 150, 62);
+    HFONT font = CreateFont(-10, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Liberation Sans");
+    SendMessage(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    const int h = static_cast<int>(SendMessage(list, LB_GETITEMHEIGHT, 0, 0));
+    RECT window, client;
+    GetWindowRect(list, &window);
+    GetClientRect(list, &client);
+    EXPECT_EQ(client.bottom % h, 0) << "item height " << h;
+    EXPECT_LE(window.bottom - window.top, 62);
+    EXPECT_GT(window.bottom - window.top, 62 - h) << "as many whole items as the made height holds";
+    DestroyWindow(list);
+    DeleteObject(font);
+}
+
 TEST_F(Lists, MultiColumnListsLayItemsOutInColumns)
 {
     HWND list = MakeControl("LISTBOX", LBS_MULTICOLUMN | WS_HSCROLL, 10, 10, 200, 80);

@@ -237,14 +237,14 @@ TEST_F(DemoDialogs, ListsSelectByClickArrowsHomeEndTypeAheadAndDoubleClick)
         EXPECT_STREQ(text, expected) << "after key " << vk;
     }
     HWND columns = item(d, kColumns);
-    clickAt(listItem(columns, 2)); // the second column's first item
+    clickAt(listItem(columns, 3)); // the second column's first item
     app.press(VK_RIGHT); // the third column's
     HWND files = item(d, kFiles);
     EXPECT_EQ(SendMessage(files, LB_GETCOUNT, 0, 0), 4) << "[..], [pictures] and the two files";
     ASSERT_GE(listIndexOf(files, "[pictures]"), 0);
     clickAt(listItem(files, listIndexOf(files, "dog.pcx")));
     app.type("\n");
-    expectValues({{"list", "pear"}, {"columns", "five"}, {"file", "dog.pcx"}});
+    expectValues({{"list", "pear"}, {"columns", "seven"}, {"file", "dog.pcx"}});
 
     d = openControls();
     fruit = item(d, kFruit);

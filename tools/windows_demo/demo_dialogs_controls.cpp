@@ -21,6 +21,7 @@ constexpr int kBarMax = 100, kBarPage = 10;
 constexpr DWORD kTab = WS_TABSTOP, kGroup = WS_GROUP;
 constexpr DWORD kField = WS_BORDER | ES_AUTOHSCROLL | kTab | kGroup;
 
+// The lists are as tall as whole items of the dialog font (12 pixels) and their frames.
 const DLGITEMDEF ControlsItemTbl[] = {
     {"BUTTON", kLabel, "Check boxes", 6, 4, 108, 50, BS_GROUPBOX | kGroup},
     {"BUTTON", IDC_CHECK, "&Check box", 12, 16, 96, 10, BS_CHECKBOX | kTab | kGroup},
@@ -57,19 +58,19 @@ const DLGITEMDEF ControlsItemTbl[] = {
     {"STATIC", kLabel, "Nu&mber:", 122, 54, 42, 8, SS_LEFT},
     {"EDIT", IDC_NUMBER, "", 166, 52, 60, 12, kField},
     {"STATIC", kLabel, "N&otes:", 122, 70, 104, 8, SS_LEFT},
-    {"EDIT", IDC_NOTES, "", 122, 80, 104, 46,
+    {"EDIT", IDC_NOTES, "", 122, 80, 104, 44,
      ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL | WS_HSCROLL | kField},
     {"STATIC", kLabel, "&Simple combo box:", 122, 132, 104, 8, SS_LEFT},
-    {"COMBOBOX", IDC_SIMPLE, "", 122, 142, 104, 42, CBS_SIMPLE | CBS_AUTOHSCROLL | kTab | kGroup},
+    {"COMBOBOX", IDC_SIMPLE, "", 122, 142, 104, 45, CBS_SIMPLE | CBS_AUTOHSCROLL | kTab | kGroup},
     {"STATIC", kLabel, "&Drop-down:", 122, 192, 42, 8, SS_LEFT},
     {"COMBOBOX", IDC_DROPDOWN, "", 166, 190, 60, 60, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | kTab | kGroup},
 
     {"STATIC", kLabel, "&Fruit:", 234, 6, 100, 8, SS_LEFT},
-    {"LISTBOX", IDC_FRUIT, "", 234, 16, 100, 44, LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER | kTab | kGroup},
+    {"LISTBOX", IDC_FRUIT, "", 234, 16, 100, 41, LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER | kTab | kGroup},
     {"STATIC", kLabel, "Co&lumns:", 234, 64, 100, 8, SS_LEFT},
-    {"LISTBOX", IDC_COLUMNS, "", 234, 74, 100, 34, LBS_NOTIFY | LBS_MULTICOLUMN | WS_HSCROLL | WS_BORDER | kTab | kGroup},
-    {"STATIC", kLabel, "Fil&es:", 234, 112, 100, 8, SS_LEFT},
-    {"LISTBOX", IDC_FILES, "", 234, 122, 100, 44, LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER | kTab | kGroup},
+    {"LISTBOX", IDC_COLUMNS, "", 234, 74, 100, 36, LBS_NOTIFY | LBS_MULTICOLUMN | WS_HSCROLL | WS_BORDER | kTab | kGroup},
+    {"STATIC", kLabel, "Fil&es:", 234, 114, 100, 8, SS_LEFT},
+    {"LISTBOX", IDC_FILES, "", 234, 124, 100, 41, LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER | kTab | kGroup},
     {"STATIC", kLabel, "Dro&p-down list:", 234, 170, 100, 8, SS_LEFT},
     {"COMBOBOX", IDC_DROPLIST, "", 234, 180, 100, 60, CBS_DROPDOWNLIST | WS_VSCROLL | kTab | kGroup},
 
