@@ -30,7 +30,15 @@ std::vector<Window*>& TopLevels()
 
 unsigned nextHandle = 1;
 
-int LiveWindows() { return static_cast<int>(Creation().size()); }
+// The desktop window is made on first use and lives as long as the program, like a stock
+// object: it is not counted, so that counts taken before and after an action agree.
+int LiveWindows()
+{
+    int n = 0;
+    for (const Window* w : Creation())
+        n += !(w->cls && w->cls->name == "#32769");
+    return n;
+}
 
 }  // namespace
 

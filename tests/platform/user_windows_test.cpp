@@ -300,6 +300,17 @@ TEST_F(Windows, TheDesktopWindowCoversTheScreenAndStays)
     EXPECT_TRUE(IsWindow(desktop));
 }
 
+TEST_F(Windows, TheDesktopIsNotCountedAmongTheLiveWindows)
+{
+    EXPECT_EQ(DvLiveObjectCount(DVOBJ_WINDOW), 0);  // whether an earlier test made the desktop or not
+    GetDesktopWindow();
+    EXPECT_EQ(DvLiveObjectCount(DVOBJ_WINDOW), 0);
+    HWND top = MakeWindow(WS_OVERLAPPEDWINDOW, 10, 10, 100, 80);
+    EXPECT_EQ(DvLiveObjectCount(DVOBJ_WINDOW), 1);
+    DestroyWindow(top);
+    EXPECT_EQ(DvLiveObjectCount(DVOBJ_WINDOW), 0);
+}
+
 }  // namespace
 
 namespace {

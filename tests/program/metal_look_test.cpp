@@ -110,7 +110,6 @@ protected:
         RegisterMetalResources();
         InitMetal();
         bitmapsAtStart = DvLiveObjectCount(DVOBJ_BITMAP);
-        GetDesktopWindow();  // made on first use and kept
         for (DvObjectKind kind : kCountedKinds)
             countsAtStart.push_back(DvLiveObjectCount(kind));
         owner = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 440);
