@@ -491,6 +491,19 @@ TEST_F(DemoDialogs, TheModelessDialogTakesItsKeysWhileTheFrameTakesCommands)
     EXPECT_EQ(status(), "Modeless: closed");
 }
 
+TEST_F(DemoDialogs, TheModelessDialogGoesWithTheProgram)
+{
+    app.clickMenu("&Dialogs", "&Modeless");
+    HWND d = dialog("Modeless Dialog");
+    ASSERT_TRUE(d);
+    RECT client = app.clientRect(app.findChild(frame(), "MDIClient"));
+    clickAt({client.right - 10, client.bottom - 10});
+    app.clickMenu("&File", "E&xit");
+    EXPECT_EQ(app.waitExit(), 0);
+    EXPECT_FALSE(IsWindow(d));
+    EXPECT_EQ(DemoModelessDialog(), nullptr);
+}
+
 // ---- the message box ----
 
 TEST_F(DemoDialogs, TheMessageBoxIsAnsweredByClickOrKey)
