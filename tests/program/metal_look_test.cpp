@@ -564,6 +564,38 @@ TEST_F(MetalLook, AStaticsNewTextIsShownInBlackAtOnce)
     EXPECT_GT(Count(art, 'W'), 10);
 }
 
+TEST_F(MetalLook, EngravedTextHasAWhiteCopyOnePixelBelowAndRight)
+{
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, 40, 20);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    RECT all{0, 0, 40, 20};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH)));
+    RECT text{2, 2, 38, 18};
+    DrawEngravedText(dc, "Mix", &text, DT_SINGLELINE, RGB(0, 0, 0));
+    int black = 0;
+    for (int y = 0; y < 19; ++y) {
+        for (int x = 0; x < 39; ++x) {
+            const bool ink = GetPixel(dc, x, y) == RGB(0, 0, 0);
+            const COLORREF below = GetPixel(dc, x + 1, y + 1);
+            black += ink;
+            if (ink) {  // the copy shows wherever the text itself does not cover it
+                EXPECT_TRUE(below == RGB(0, 0, 0) || below == RGB(255, 255, 255)) << x << "," << y;
+            }
+            const bool inkAbove = x > 0 && y > 0 && GetPixel(dc, x - 1, y - 1) == RGB(0, 0, 0);
+            if (GetPixel(dc, x, y) == RGB(255, 255, 255)) {  // and nowhere else
+                EXPECT_TRUE(inkAbove) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_GT(black, 20);
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+}
+
 // ---- the pictures ----
 
 TEST_F(MetalLook, PicturesAreSharedByReference)
