@@ -95,7 +95,7 @@ bool CreateControls(HWND dialog, const DLGDEF& d, HINSTANCE instance, const Dial
     for (int i = 0; i < d.itemCount; ++i) {
         const DLGITEMDEF& item = d.items[i];
         HWND control = CreateWindowEx(0, item.className, item.text ? item.text : "",
-                                      (item.style | WS_CHILD | WS_VISIBLE) & ~WS_POPUP, Scale(item.x, state.baseX, 4),
+                                      (item.style | WS_CHILD | (item.hidden ? 0 : WS_VISIBLE)) & ~WS_POPUP, Scale(item.x, state.baseX, 4),
                                       Scale(item.y, state.baseY, 8), Scale(item.cx, state.baseX, 4),
                                       Scale(item.cy, state.baseY, 8), dialog,
                                       reinterpret_cast<HMENU>(static_cast<std::uintptr_t>(item.id)), instance, nullptr);

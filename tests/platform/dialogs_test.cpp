@@ -106,6 +106,7 @@ const DLGITEMDEF FormItemTbl[] = {
     {"DvTestCtl", IDOK, "OK", 60, 60, 40, 14, kDefPush | WS_TABSTOP | WS_GROUP},
     {"DvTestCtl", IDCANCEL, "&Cancel", 104, 60, 40, 14, kPush | WS_TABSTOP},
     {"DvTestCtl", 30, "", 4, 60, 40, 14, kWantsAll | WS_TABSTOP},
+    {"DvTestCtl", 40, "Hidden", 104, 20, 40, 8, kLabel, TRUE},
 };
 const DLGDEF FormDlg = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE,
                         10, 12, 160, 80, "Form", nullptr, "MS Sans Serif", 8,
@@ -414,6 +415,8 @@ TEST_F(DialogsTest, ModelessEndDialogHidesAndItemFunctions)
     EXPECT_TRUE(IsWindowEnabled(owner));  // modeless: the owner stays usable
     EXPECT_EQ(GetDlgItem(dialog, 99), nullptr);
     EXPECT_EQ(GetDlgCtrlID(GetDlgItem(dialog, 22)), 22);
+    EXPECT_TRUE(IsWindowVisible(GetDlgItem(dialog, 22)));
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(dialog, 40)));  // a hidden item is made, not shown
     EXPECT_EQ(GetDlgCtrlID(dialog), 0);
     CheckRadioButton(dialog, 21, 23, 22);
     EXPECT_EQ(IsDlgButtonChecked(dialog, 21), BST_UNCHECKED);

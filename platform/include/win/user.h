@@ -920,7 +920,8 @@ struct DLGITEMDEF {
     WORD id;
     LPCSTR text;
     int x, y, cx, cy;  // dialog units
-    DWORD style;       // WS_CHILD | WS_VISIBLE are added
+    DWORD style;       // WS_CHILD is added, and WS_VISIBLE unless the item is hidden
+    BOOL hidden = FALSE;  // made without WS_VISIBLE, as "NOT WS_VISIBLE" in a resource script
 };
 
 struct DLGDEF {
