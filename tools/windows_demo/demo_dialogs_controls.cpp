@@ -89,7 +89,7 @@ const char* const FaceTbl[] = {"Courier", "Helv", "Tms Rmn", "Symbol", "System"}
 const char* const LevelTbl[] = {"low", "medium", "high", "highest"};
 
 // The icon static's picture: a framed landscape.
-const char* const DemoIconRows[] = {
+const char* const DemoIconTbl[] = {
     "                                ",
     "                                ",
     "  ############################  ",
@@ -143,7 +143,7 @@ void RegisterDemoIcon()
     static COLORREF pixels[kIconSize * kIconSize];
     for (int y = 0; y < kIconSize; ++y)
         for (int x = 0; x < kIconSize; ++x)
-            pixels[y * kIconSize + x] = IconColour(DemoIconRows[y][x]);
+            pixels[y * kIconSize + x] = IconColour(DemoIconTbl[y][x]);
     DvRegisterIcon("DemoIcon", kIconSize, kIconSize, pixels);
 }
 
