@@ -285,6 +285,8 @@ BOOL WINAPI CloseClipboard()
         return FALSE;
     if (c.changed && c.ours)
         OfferToDesktop(c);
+    if (!c.ours)
+        FreeItems(c);  // what was made of the desktop's data is valid only while open
     c.open = false;
     c.opener = nullptr;
     c.changed = false;

@@ -141,7 +141,9 @@ TEST_F(Clipboard, FormatsOwnershipAndTheBitmapsItOwns)
 
     // Without opening, nothing is read or written.
     EXPECT_EQ(GetClipboardData(CF_TEXT), nullptr);
-    EXPECT_EQ(SetClipboardData(CF_TEXT, TextBlock("x")), nullptr);
+    HGLOBAL refused = TextBlock("x");
+    EXPECT_EQ(SetClipboardData(CF_TEXT, refused), nullptr);
+    GlobalFree(refused);  // still the program's
     EXPECT_FALSE(EmptyClipboard());
     EXPECT_FALSE(CloseClipboard());
 }
@@ -165,6 +167,25 @@ TEST_F(Clipboard, DibAndBitmapAreMadeFromEachOther)
     ExpectPicture(made);
     EXPECT_EQ(GetClipboardData(CF_BITMAP), made) << "made once, kept by the clipboard";
     EXPECT_EQ(CountClipboardFormats(), 2);
+}
+
+TEST_F(Clipboard, WhatIsMadeOfTheDesktopsDataGoesWhenTheClipboardCloses)
+{
+    Put(MakePicture(), CF_BITMAP, "hello");
+    Bytes png = *headless->readClipboard("image/png");
+    Bytes text = *headless->readClipboard("text/plain");
+    headless->desktopSetsClipboard({{"image/png", png}, {"text/plain", text}});
+    EXPECT_EQ(GetClipboardOwner(), nullptr) << "taken over: the program's own data is gone";
+    const int bitmaps = DvLiveObjectCount(DVOBJ_BITMAP), blocks = DvLiveObjectCount(DVOBJ_GLOBAL);
+    ExpectPicture(ReadBitmap());
+    EXPECT_EQ(Text(GetClipboardData(CF_TEXT)), "hello");
+    EXPECT_EQ(DvLiveObjectCount(DVOBJ_BITMAP), bitmaps + 1);
+    EXPECT_EQ(DvLiveObjectCount(DVOBJ_GLOBAL), blocks + 2) << "the DIB and the text";
+    ASSERT_TRUE(CloseClipboard());
+    EXPECT_EQ(DvLiveObjectCount(DVOBJ_BITMAP), bitmaps);
+    EXPECT_EQ(DvLiveObjectCount(DVOBJ_GLOBAL), blocks);
+    ExpectPicture(ReadBitmap());  // made again on the next opening
+    CloseClipboard();
 }
 
 TEST_F(Clipboard, TheDesktopGetsPngBmpAndTextThatDecodeToTheSame)
@@ -251,6 +272,7 @@ TEST_F(Clipboard, BrokenOrHugeDesktopImagesAreRefused)
     CloseClipboard();
     kernel::SetMemoryCeiling(old);
     ExpectPicture(ReadBitmap());
+    CloseClipboard();
 }
 
 }  // namespace
