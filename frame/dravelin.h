@@ -111,6 +111,11 @@ int InitBmpInfo(HBITMAP hbm, LPCSTR path, int fileType);
 int CreateBmpWindow(int bmpIdx);
 void ReNameViews(int bmpIdx);
 void DeleteBitmap(int bmpIdx);
+// Takes a closed view's record out: later views move down, and the image goes with its last view.
+void RemoveViewRecord(int viewIdx);
+// The repaint queue: a rectangle (image pixels) joins the view's entry or starts one.
+void QueueViewRepaint(int viewIdx, const RECT& rect);
+void DropViewRepaints(int viewIdx);  // a closed view's entry goes; later views' entries follow them down
 
 // ---- the document commands (frame/) ----
 int MainCommand(unsigned cmd);
@@ -137,6 +142,8 @@ void DoScroll(tagVIEWINFO* view, int delta, BOOL vertical);
 void RefreshAssocViews(tagVIEWINFO* view, const RECT* rect);  // null: the whole image
 void LoadResources();
 void FreeResources();
+// "BitmapWindow" and "PinUpWindow": no cursor, no background, the view's index in the window word.
+BOOL RegisterViewClasses(HINSTANCE instance);
 void AcceptEdits(tagVIEWINFO* view);  // commits the pending edits of the view's image
 
 // ---- the panels' state (panels/, colour/) ----
@@ -157,3 +164,14 @@ void SetFromToDisplay();
 void SetCursorDisplay(BOOL shown, POINT point);
 int GetCurrColor(int button);    // 0 left, 1 right: a colour index, -1 clear
 void SetMonoMode(BOOL on);
+
+// ---- the colours (colour/) ----
+constexpr int ColorTblSz = 24;
+extern COLORREF ColorTbl[ColorTblSz];  // 0-15 solid, 16-19 dithered, 20-23 the user patterns
+
+// ---- the print settings kept between runs (print/) ----
+extern BYTE PrtMargID[2];   // 0: vertical placement 0 top, 1 centre, 2 bottom; 1: horizontal 0 left, 1 centre, 2 right
+extern double PrtMarg[2];   // the vertical and horizontal margins in inches
+
+// ---- the about box (about/) ----
+extern BYTE ShowMovie;      // the about box opens at start-up

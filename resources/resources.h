@@ -5,3 +5,5 @@
 void RegisterMetalResources();       // the check and radio pictures 1100-1115
 void RegisterMessageBoxResources();  // "WNDMSGBXDLG", "SYSMSGBXDLG", the icon pictures 1500-1503
 void RegisterAttachmentResources();  // the attachment pictures 601-604, 611-614
+void RegisterFrameResources();     // the menu "MENU_1", accelerators 400, the icons 300 and 302
+void RegisterViewResources();        // the velvet 127 and the view cursors 401-408

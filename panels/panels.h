@@ -1,0 +1,33 @@
+// The frame's panels of tool buttons and status fields: their window procedures (the frame
+// creates them from CtrlTbl) and the small helpers their state setters share.
+#pragma once
+
+#include <windows.h>
+
+LRESULT CALLBACK ZOOMPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK PENOPTSPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK OPTIONSPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK MODEPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK CMDBTNPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK MSGLINEPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK OBJSZPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK OBJTOPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK OBJFROMPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK CURSORATPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK MUSTSAVEPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK ROLLOVERPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// The panels' places in CtrlTbl.
+enum {
+    kZoomPanel = 0, kPenPanel, kOptionPanel, kModePanel, kCommandPanel,
+    kUserColorPanel, kDithColorPanel, kClearColorPanel, kSolidColorPanel,
+    kMsgPanel, kSizeField, kToField, kFromField, kCursorField, kSaveLitePanel, kRollOverPanel,
+};
+
+// The frame menu's check mark and greyed state of a command; nothing while the frame has no menu.
+void CheckFrameCommand(UINT command, BOOL on);
+void EnableFrameCommand(UINT command, BOOL on);
+// Moves the check mark of a group of choices (the modes, the line styles) from one to another.
+void MoveFrameCheck(UINT from, UINT to);
+// Repaints a panel at once, erasing; nothing before the frame has made it.
+void RepaintPanel(int ctrlIdx);

@@ -1,0 +1,28 @@
+// The roll-over indicator: its accept and reject buttons, and the Edit menu's "Accept Changes"
+// and "Reject Changes", are enabled only while the current image has an edit pending.
+#include "frame/dravelin.h"
+#include "panels/panels.h"
+
+namespace {
+
+constexpr UINT kAcceptCmd = 210;
+constexpr UINT kRejectCmd = 211;
+
+BYTE RollOverEnabled;
+
+}  // namespace
+
+void ResetRollOver(int on)
+{
+    if (RollOverEnabled == (on ? 1 : 0))
+        return;
+    RollOverEnabled = on ? 1 : 0;
+    EnableFrameCommand(kAcceptCmd, on);
+    EnableFrameCommand(kRejectCmd, on);
+    RepaintPanel(kRollOverPanel);
+}
+
+LRESULT CALLBACK ROLLOVERPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    return DefWindowProc(hwnd, msg, wParam, lParam);  // the class brush paints the panel
+}
