@@ -69,7 +69,9 @@ int WriteWithDC(HBITMAP hbm, LPCSTR path, HDC dc)
     BITMAP bm{};
     GetObject(hbm, sizeof bm, &bm);
     tagBMPLAYOUT layout{};
-    HGLOBAL block = LayOut(bm, &layout) ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, layout.total) : nullptr;
+    // Not zeroed as a whole: the headers are cleared below and GetDIBits writes every byte of
+    // the rows it stores.
+    HGLOBAL block = LayOut(bm, &layout) ? GlobalAlloc(GMEM_MOVEABLE, layout.total) : nullptr;
     if (!block) {
         MetalMsgBox(hMain, "Insufficient Memory!", nullptr, MB_ICONHAND);
         return 0;
@@ -82,11 +84,17 @@ int WriteWithDC(HBITMAP hbm, LPCSTR path, HDC dc)
         return 0;
     }
     BYTE* data = static_cast<BYTE*>(GlobalLock(block));
+    std::memset(data, 0, kHeadersSize + layout.table);
     FillHeaders(data, bm, layout);
     auto info = reinterpret_cast<BITMAPINFO*>(data + 14);
+    BYTE* pixels = data + kHeadersSize + layout.table;
     int result = 0;
-    if (!GetDIBits(dc, hbm, 0, static_cast<UINT>(bm.bmHeight), data + kHeadersSize + layout.table, info,
-                   DIB_RGB_COLORS)) {
+    int rows = GetDIBits(dc, hbm, 0, static_cast<UINT>(bm.bmHeight), pixels, info, DIB_RGB_COLORS);
+    if (rows > 0 && rows < bm.bmHeight) {  // rows it did not store are written as zeros
+        DWORD stored = layout.pixels / static_cast<DWORD>(bm.bmHeight) * static_cast<DWORD>(rows);
+        std::memset(pixels + stored, 0, layout.pixels - stored);
+    }
+    if (!rows) {
         DvAbortAtomic(file);
         MetalMsgBox(hMain, "Unable to Store Bitmap Information!", nullptr, MB_ICONHAND);
     } else {

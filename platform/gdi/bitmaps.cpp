@@ -32,7 +32,7 @@ bool FormatFor(UINT planes, UINT bitsPerPixel, gfx::PixelFormat* format)
 
 }  // namespace
 
-HBITMAP NewBitmap(int width, int height, gfx::PixelFormat format)
+HBITMAP NewBitmap(int width, int height, gfx::PixelFormat format, bool unfilled)
 {
     if (width < 0 || height < 0 || width > kMaxSide || height > kMaxSide)
         return nullptr;
@@ -41,7 +41,8 @@ HBITMAP NewBitmap(int width, int height, gfx::PixelFormat format)
     std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * gfx::BytesPerPixel(format);
     if (!kernel::ReserveMemory(bytes))
         return nullptr;
-    gfx::Surface surface(width, height, format);
+    gfx::Surface surface = unfilled ? gfx::Surface(width, height, format, gfx::Surface::Unfilled{})
+                                    : gfx::Surface(width, height, format);
     if (!surface.valid()) {
         kernel::ReleaseMemory(bytes);
         return nullptr;
@@ -52,6 +53,12 @@ HBITMAP NewBitmap(int width, int height, gfx::PixelFormat format)
     if (!h)
         kernel::ReleaseMemory(bytes);
     return h;
+}
+
+gfx::PixelFormat CompatibleFormat(const DcObj& dc)
+{
+    // A memory DC makes bitmaps like the one selected into it (monochrome for a fresh DC).
+    return dc.kind == DcKind::Memory && dc.surface ? dc.surface->format() : DisplayFormat();
 }
 
 }  // namespace gdi
@@ -79,11 +86,7 @@ HBITMAP WINAPI CreateBitmapIndirect(const BITMAP* bitmap)
 HBITMAP WINAPI CreateCompatibleBitmap(HDC h, int width, int height)
 {
     DcObj* dc = FindDC(h);
-    if (!dc)
-        return nullptr;
-    // A memory DC makes bitmaps like the one selected into it (monochrome for a fresh DC).
-    gfx::PixelFormat format = dc->kind == DcKind::Memory && dc->surface ? dc->surface->format() : DisplayFormat();
-    return NewBitmap(width, height, format);
+    return dc ? NewBitmap(width, height, CompatibleFormat(*dc)) : nullptr;
 }
 
 HBITMAP WINAPI CreateDiscardableBitmap(HDC dc, int width, int height) { return CreateCompatibleBitmap(dc, width, height); }

@@ -164,7 +164,11 @@ HBITMAP WINAPI CreateDIBitmap(HDC h, const BITMAPINFOHEADER* header, DWORD init,
         if (!dib || !bits || (colorUse != DIB_RGB_COLORS && colorUse != DIB_PAL_COLORS))
             return nullptr;
     }
-    HBITMAP bitmap = CreateCompatibleBitmap(h, shape->format.width, shape->format.height);
+    // The decoder writes every pixel of a bitmap of the DIB's own size (pixels without data get
+    // the fill colour), so such a bitmap is not zeroed first.
+    const gfx::DibFormat& size = shape->format;
+    bool covered = dib && dib->format.width == size.width && dib->format.height == size.height;
+    HBITMAP bitmap = NewBitmap(size.width, size.height, CompatibleFormat(*dc), covered);
     BitmapObj* bm = FindBitmap(bitmap);
     if (!bm)
         return nullptr;

@@ -71,9 +71,9 @@ bool PrepareDecodeColors(const DcObj& dc, gfx::PixelFormat format, const gfx::Di
         return false;
     DibColorMatch match(format, SelectedPalette(dc));
     if (!dib.indexed()) {
-        std::function<std::uint32_t(std::uint32_t)> nearest;
-        if (format != gfx::PixelFormat::TrueColor)
-            nearest = [match = std::move(match)](std::uint32_t rgb) { return match(gfx::FromTrueColor(rgb)); };
+        if (format == gfx::PixelFormat::TrueColor)
+            return true;  // deeper DIBs' colours are true-colour pixels as they stand
+        auto nearest = [match = std::move(match)](std::uint32_t rgb) { return match(gfx::FromTrueColor(rgb)); };
         out.cache = std::make_unique<gfx::ColorCache>(std::move(nearest));
         out.colors.direct = out.cache.get();
         return true;

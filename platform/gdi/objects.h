@@ -107,7 +107,10 @@ DcObj* FindDC(HDC h);
 HGDIOBJ AddObject(DvObjectKind kind, Object data);
 // A zero-filled bitmap of a format, charged to the memory ceiling; null when refused
 // (negative or over 32767 sides, no memory). A zero side gives a 1 x 1 monochrome bitmap.
-HBITMAP NewBitmap(int width, int height, gfx::PixelFormat format);
+// Unfilled, its pixels are left as allocated: the caller writes every one of them next.
+HBITMAP NewBitmap(int width, int height, gfx::PixelFormat format, bool unfilled = false);
+// The format of the bitmaps CreateCompatibleBitmap makes for a DC.
+gfx::PixelFormat CompatibleFormat(const DcObj& dc);
 
 // ---- drawing helpers for the GDI functions ----
 // The canvas of a DC: its surface and clip. surface is null when there is nothing to draw on.

@@ -1,7 +1,10 @@
 #include "gfx/dib_decode.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
+
+#include "gfx/dib_rows.h"
 
 namespace gfx {
 namespace {
@@ -83,14 +86,59 @@ struct Band {
     }
 };
 
+// The layouts with a direct row loop, when a whole row's bytes are present: 8-bit indexes into
+// one-byte pixels through a byte map or into true colour through the colour map, and 24 or
+// 32-bit RGB (the usual masks) into true colour when the colours map to themselves.
+enum class FastRow : std::uint8_t { None, Index8To8, Index8To32, Rgb24, Rgb32 };
+
+FastRow FastRowOf(const DibFormat& f, PixelFormat to, const DibColors& colors)
+{
+    const bool trueColor = to == PixelFormat::TrueColor;
+    if (f.bitCount == 8)
+        return trueColor ? FastRow::Index8To32 : FastRow::Index8To8;
+    if (!trueColor || colors.direct)
+        return FastRow::None;
+    if (f.bitCount == 24)
+        return FastRow::Rgb24;
+    bool usualMasks = f.red.mask == 0xFF0000 && f.green.mask == 0x00FF00 && f.blue.mask == 0x0000FF;
+    return f.bitCount == 32 && usualMasks ? FastRow::Rgb32 : FastRow::None;
+}
+
+void StoreFastRow(FastRow fast, const std::uint8_t* in, int x0, int count, const DibColors& colors,
+                  const ByteMapper* pixels, Surface& s, int y, int left)
+{
+    switch (fast) {
+    case FastRow::Index8To8: (*pixels)(in + x0, count, s.row(y) + left); break;
+    case FastRow::Index8To32: {
+        std::uint32_t* row = s.row32(y) + left;
+        for (int i = 0; i < count; ++i)
+            row[i] = colors.indexed[in[x0 + i]] & 0xFFFFFF;
+        break;
+    }
+    case FastRow::Rgb24: UnpackRgb24(in + 3 * static_cast<std::size_t>(x0), count, s.row32(y) + left); break;
+    case FastRow::Rgb32: UnpackRgb32(in + 4 * static_cast<std::size_t>(x0), count, s.row32(y) + left); break;
+    case FastRow::None: break;
+    }
+}
+
 void DecodeUncompressed(const Band& band, std::span<const std::uint8_t> bits, DibColors& colors)
 {
     const DibFormat& f = band.f;
+    Surface& surface = *band.t.surface;
     int x0 = band.x0(), x1 = band.x1();
     if (x1 <= x0)
         return;
     std::uint32_t fill = FillPixel(f, colors);
     std::size_t stride = f.stride();
+    FastRow fast = FastRowOf(f, surface.format(), colors);
+    std::optional<ByteMapper> pixels;
+    if (fast == FastRow::Index8To8) {
+        ByteMap map;
+        for (int i = 0; i < 256; ++i)
+            map[i] = static_cast<std::uint8_t>(colors.indexed[i] & surface.mask());
+        pixels.emplace(map, static_cast<std::size_t>(x1 - x0) * static_cast<std::size_t>(band.endScan - band.firstScan));
+    }
+    const int left = x0 + band.t.offset.x;
     std::vector<std::uint32_t> line(static_cast<std::size_t>(x1 - x0));
     for (int scan = band.firstScan; scan < band.endScan; ++scan) {
         int y = band.surfaceRow(scan);
@@ -101,10 +149,15 @@ void DecodeUncompressed(const Band& band, std::span<const std::uint8_t> bits, Di
         // Whole pixels whose bytes are all present.
         long whole = static_cast<long>(present * 8 / static_cast<std::size_t>(f.bitCount));
         int decoded = static_cast<int>(std::clamp<long>(whole - x0, 0, x1 - x0));
+        const std::uint8_t* in = decoded > 0 ? bits.data() + start : nullptr;
+        if (fast != FastRow::None && decoded == x1 - x0) {
+            StoreFastRow(fast, in, x0, decoded, colors, pixels ? &*pixels : nullptr, surface, y, left);
+            continue;
+        }
         if (decoded > 0)
-            DecodeRow(f, bits.data() + start, x0, decoded, colors, line.data());
+            DecodeRow(f, in, x0, decoded, colors, line.data());
         std::fill(line.begin() + decoded, line.end(), fill);
-        StoreLine(*band.t.surface, y, x0 + band.t.offset.x, line);
+        StoreLine(surface, y, left, line);
     }
 }
 

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
+
+#include "gfx/dib_rows.h"
 
 namespace gfx {
 namespace {
@@ -64,6 +67,26 @@ void PackRow(const DibFormat& f, const std::uint32_t* v, int width, std::uint8_t
     }
 }
 
+// The layouts with a direct row loop: one-byte pixels as 8-bit indexes through a byte map, and
+// true-colour pixels stored as their own RGB in 24 bits or in 32 bits with the usual masks.
+enum class FastRow : std::uint8_t { None, Index8, Rgb24, Rgb32 };
+
+bool UsualMasks32(const DibFormat& f)
+{
+    return f.red.mask == 0xFF0000 && f.green.mask == 0x00FF00 && f.blue.mask == 0x0000FF;
+}
+
+FastRow FastRowOf(const Surface& src, const DibFormat& f, const DibEncodeColors& colors)
+{
+    if (src.format() != PixelFormat::TrueColor)
+        return f.bitCount == 8 ? FastRow::Index8 : FastRow::None;
+    if (colors.ofRgb)
+        return FastRow::None;
+    if (f.bitCount == 24)
+        return FastRow::Rgb24;
+    return f.bitCount == 32 && UsualMasks32(f) ? FastRow::Rgb32 : FastRow::None;
+}
+
 }  // namespace
 
 int EncodeDib(const Surface& src, const DibFormat& format, int firstScan, int scanCount,
@@ -74,15 +97,34 @@ int EncodeDib(const Surface& src, const DibFormat& format, int firstScan, int sc
     int count = std::min(scanCount, format.height - firstScan);
     int width = std::min(format.width, src.width());
     std::size_t stride = format.stride();
-    std::vector<std::uint32_t> values(static_cast<std::size_t>(std::max(width, 1)));
+    FastRow fast = FastRowOf(src, format, colors);
+    std::optional<ByteMapper> indexes;
+    if (fast == FastRow::Index8) {
+        ByteMap map;
+        for (int v = 0; v < 256; ++v)
+            map[v] = static_cast<std::uint8_t>(colors.ofPixel[v]);
+        indexes.emplace(map, static_cast<std::size_t>(width) * static_cast<std::size_t>(count));
+    }
+    // Bytes of a row that a fast path writes; the rest of the row is zeroed.
+    std::size_t written = fast == FastRow::None ? 0 : static_cast<std::size_t>(width) * (format.bitCount / 8);
+    std::vector<std::uint32_t> values(fast == FastRow::None ? static_cast<std::size_t>(std::max(width, 1)) : 0);
     for (int i = 0; i < count; ++i) {
         int y = format.rowOfScan(firstScan + i);
         std::uint8_t* row = bits + static_cast<std::size_t>(i) * stride;
-        std::memset(row, 0, stride);
-        if (y >= src.height())
+        if (y >= src.height()) {
+            std::memset(row, 0, stride);
             continue;
-        RowValues(src, y, width, colors, values.data());
-        PackRow(format, values.data(), width, row);
+        }
+        std::memset(row + written, 0, stride - written);
+        switch (fast) {
+        case FastRow::Index8: (*indexes)(src.row(y), width, row); break;
+        case FastRow::Rgb24: PackRgb24(src.row32(y), width, row); break;
+        case FastRow::Rgb32: PackRgb32(src.row32(y), width, row); break;
+        case FastRow::None:
+            RowValues(src, y, width, colors, values.data());
+            PackRow(format, values.data(), width, row);
+            break;
+        }
     }
     return count;
 }

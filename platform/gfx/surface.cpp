@@ -5,12 +5,18 @@
 
 namespace gfx {
 
-Surface::Surface(int width, int height, PixelFormat format)
+Surface::Surface(int width, int height, PixelFormat format) : Surface(width, height, format, Unfilled{})
+{
+    if (pixels_)
+        std::memset(pixels_.get(), 0, byteSize());
+}
+
+Surface::Surface(int width, int height, PixelFormat format, Unfilled)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), format_(format)
 {
     stride_ = static_cast<std::size_t>(width_) * BytesPerPixel(format);
     std::size_t bytes = stride_ * static_cast<std::size_t>(height_);
-    pixels_.reset(new (std::nothrow) std::uint8_t[std::max<std::size_t>(bytes, 1)]());
+    pixels_.reset(new (std::nothrow) std::uint8_t[std::max<std::size_t>(bytes, 1)]);
     if (!pixels_)
         width_ = height_ = 0, stride_ = 0;
 }

@@ -16,6 +16,10 @@ class Surface {
 public:
     // Allocates zero-filled pixels; check valid(): a failed allocation leaves the surface empty.
     Surface(int width, int height, PixelFormat format);
+    // Allocates pixels without filling them, for a surface whose every pixel is written before
+    // anything reads it (a large bitmap is not zeroed only to be overwritten).
+    struct Unfilled {};
+    Surface(int width, int height, PixelFormat format, Unfilled);
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
     Surface(Surface&&) noexcept = default;

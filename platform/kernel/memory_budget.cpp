@@ -1,5 +1,7 @@
 #include "kernel/memory_budget.h"
 
+#include <malloc.h>
+
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -21,6 +23,20 @@ std::size_t Ceiling()
     return fromEnvironment;
 }
 
+// A picture's memory comes and goes in large pieces (a 3840 x 2160 file is 8 to 33 MB, its
+// bitmap as much again). Blocks up to 32 MB come from the heap instead of mappings of their own,
+// and up to 128 MB freed at the heap's top stays with the process, so that opening one picture
+// after another reuses that memory instead of having the kernel zero fresh pages every time.
+bool KeepLargeBlocksForReuse()
+{
+#ifdef M_MMAP_THRESHOLD
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest value the allocator accepts
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
+    return true;
+}
+
+[[maybe_unused]] const bool largeBlocksKept = KeepLargeBlocksForReuse();
 std::size_t ceiling = Ceiling();
 std::size_t reserved = 0;
 

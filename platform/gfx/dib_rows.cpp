@@ -1,0 +1,123 @@
+#include "gfx/dib_rows.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace gfx {
+namespace {
+
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
+
+std::uint32_t Load32(const std::uint8_t* p)
+{
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+void Store32(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
+
+std::uint32_t Rgb24At(const std::uint8_t* p) { return p[0] | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16); }
+
+void PutRgb24(std::uint8_t* p, std::uint32_t v)
+{
+    p[0] = std::uint8_t(v), p[1] = std::uint8_t(v >> 8), p[2] = std::uint8_t(v >> 16);
+}
+
+}  // namespace
+
+ByteMapper::ByteMapper(const ByteMap& map, std::size_t pixels) : map_(map), identity_(true)
+{
+    for (int v = 0; v < 256; ++v)
+        identity_ = identity_ && map[v] == v;
+    // Building the pairs costs about as much as mapping 64 K pixels.
+    constexpr std::size_t kPairsPayFrom = std::size_t{1} << 18;
+    if (identity_ || pixels < kPairsPayFrom)
+        return;
+    pairs_.resize(65536);
+    for (int a = 0; a < 256; ++a)
+        for (int b = 0; b < 256; ++b) {
+            const std::uint8_t from[2] = {std::uint8_t(a), std::uint8_t(b)}, to[2] = {map[a], map[b]};
+            std::uint16_t key, value;
+            std::memcpy(&key, from, 2);
+            std::memcpy(&value, to, 2);
+            pairs_[key] = value;
+        }
+}
+
+void ByteMapper::operator()(const std::uint8_t* in, int n, std::uint8_t* out) const
+{
+    if (identity_) {
+        std::memcpy(out, in, static_cast<std::size_t>(std::max(n, 0)));
+        return;
+    }
+    int i = 0;
+    if (!pairs_.empty()) {
+        for (; i + 2 <= n; i += 2) {
+            std::uint16_t key;
+            std::memcpy(&key, in + i, 2);
+            std::memcpy(out + i, &pairs_[key], 2);
+        }
+    } else {
+        for (; i + 4 <= n; i += 4) {
+            std::uint8_t a = map_[in[i]], b = map_[in[i + 1]], c = map_[in[i + 2]], d = map_[in[i + 3]];
+            out[i] = a, out[i + 1] = b, out[i + 2] = c, out[i + 3] = d;
+        }
+    }
+    for (; i < n; ++i)
+        out[i] = map_[in[i]];
+}
+
+void UnpackRgb24(const std::uint8_t* in, int n, std::uint32_t* out)
+{
+    int i = 0;
+    if constexpr (kLittleEndian) {
+        // Four pixels from three words, without reading past the last pixel's bytes.
+        for (; i + 4 <= n; i += 4, in += 12) {
+            std::uint32_t w0 = Load32(in), w1 = Load32(in + 4), w2 = Load32(in + 8);
+            out[i] = w0 & 0xFFFFFF;
+            out[i + 1] = (w0 >> 24) | ((w1 & 0xFFFF) << 8);
+            out[i + 2] = (w1 >> 16) | ((w2 & 0xFF) << 16);
+            out[i + 3] = w2 >> 8;
+        }
+    }
+    for (; i < n; ++i, in += 3)
+        out[i] = Rgb24At(in);
+}
+
+void UnpackRgb32(const std::uint8_t* in, int n, std::uint32_t* out)
+{
+    for (int i = 0; i < n; ++i, in += 4)
+        out[i] = kLittleEndian ? Load32(in) & 0xFFFFFF : Rgb24At(in);
+}
+
+void PackRgb24(const std::uint32_t* in, int n, std::uint8_t* out)
+{
+    int i = 0;
+    if constexpr (kLittleEndian) {
+        for (; i + 4 <= n; i += 4, out += 12) {
+            std::uint32_t p0 = in[i] & 0xFFFFFF, p1 = in[i + 1] & 0xFFFFFF, p2 = in[i + 2] & 0xFFFFFF,
+                          p3 = in[i + 3] & 0xFFFFFF;
+            Store32(out, p0 | (p1 << 24));
+            Store32(out + 4, (p1 >> 8) | (p2 << 16));
+            Store32(out + 8, (p2 >> 16) | (p3 << 8));
+        }
+    }
+    for (; i < n; ++i, out += 3)
+        PutRgb24(out, in[i]);
+}
+
+void PackRgb32(const std::uint32_t* in, int n, std::uint8_t* out)
+{
+    for (int i = 0; i < n; ++i, out += 4) {
+        if constexpr (kLittleEndian) {
+            Store32(out, in[i] & 0xFFFFFF);
+        } else {
+            PutRgb24(out, in[i]);
+            out[3] = 0;
+        }
+    }
+}
+
+}  // namespace gfx

@@ -1,0 +1,37 @@
+// The inner loops of DIB decoding and encoding for the layouts that large files use: 8-bit
+// indexes through a byte map, and 24 and 32-bit RGB to and from true-colour pixels
+// (0x00RRGGBB). Each converts n whole pixels; the callers clip and pad.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace gfx {
+
+using ByteMap = std::array<std::uint8_t, 256>;
+
+// Maps bytes through a ByteMap: a plain copy for the identity, and for a large image two bytes
+// at a time through a table of every pair (128 KB, built once), which halves the table reads.
+class ByteMapper {
+public:
+    // pixels: how many bytes will be mapped in all, which decides whether the pair table pays.
+    ByteMapper(const ByteMap& map, std::size_t pixels);
+    void operator()(const std::uint8_t* in, int n, std::uint8_t* out) const;
+
+private:
+    ByteMap map_;
+    bool identity_;
+    std::vector<std::uint16_t> pairs_;  // indexed and filled in the machine's byte order
+};
+
+// DIB bytes (blue, green, red[, unused]) to pixels; the fourth byte of a 32-bit pixel is dropped.
+void UnpackRgb24(const std::uint8_t* in, int n, std::uint32_t* out);
+void UnpackRgb32(const std::uint8_t* in, int n, std::uint32_t* out);
+
+// Pixels to DIB bytes; a 32-bit pixel's fourth byte is written 0.
+void PackRgb24(const std::uint32_t* in, int n, std::uint8_t* out);
+void PackRgb32(const std::uint32_t* in, int n, std::uint8_t* out);
+
+}  // namespace gfx
