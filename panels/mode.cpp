@@ -16,13 +16,8 @@ int GetModeButton() { return static_cast<int>(kFirstModeCmd + ModeIndex); }
 
 void SetModeButton(UINT command)
 {
-    if (command < kFirstModeCmd || command >= kFirstModeCmd + kModeCount)
-        return;
-    if (command == kFirstModeCmd + ModeIndex)
-        return;
-    MoveFrameCheck(kFirstModeCmd + ModeIndex, command);
-    ModeIndex = static_cast<BYTE>(command - kFirstModeCmd);
-    RepaintPanel(kModePanel);  // the old button raised, the new one pressed
+    if (ChangeChoice(&ModeIndex, kFirstModeCmd, kModeCount, command))
+        RepaintPanel(kModePanel);  // the old button raised, the new one pressed
 }
 
 LRESULT CALLBACK MODEPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

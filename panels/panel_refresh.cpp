@@ -20,10 +20,14 @@ void EnableFrameCommand(UINT command, BOOL on)
         EnableMenuItem(menu, command, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED));
 }
 
-void MoveFrameCheck(UINT from, UINT to)
+BOOL ChangeChoice(BYTE* current, UINT first, int count, UINT command)
 {
-    CheckFrameCommand(from, FALSE);
-    CheckFrameCommand(to, TRUE);
+    if (command < first || command >= first + count || command == first + *current)
+        return FALSE;
+    CheckFrameCommand(first + *current, FALSE);
+    CheckFrameCommand(command, TRUE);
+    *current = static_cast<BYTE>(command - first);
+    return TRUE;
 }
 
 void RepaintPanel(int ctrlIdx)

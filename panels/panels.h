@@ -27,7 +27,9 @@ enum {
 // The frame menu's check mark and greyed state of a command; nothing while the frame has no menu.
 void CheckFrameCommand(UINT command, BOOL on);
 void EnableFrameCommand(UINT command, BOOL on);
-// Moves the check mark of a group of choices (the modes, the line styles) from one to another.
-void MoveFrameCheck(UINT from, UINT to);
+// Makes a command the current one of a group of choices (the modes, the line styles: commands
+// first .. first + count - 1, *current the index of the current one) and moves the menu's check
+// mark to it; FALSE for a command outside the group or already current.
+BOOL ChangeChoice(BYTE* current, UINT first, int count, UINT command);
 // Repaints a panel at once, erasing; nothing before the frame has made it.
 void RepaintPanel(int ctrlIdx);

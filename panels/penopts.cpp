@@ -32,12 +32,8 @@ int GetPenStyleDisp() { return static_cast<int>(kFirstStyleCmd + PenStyleDisp); 
 
 void SetPenStyleDisp(UINT command)
 {
-    if (command < kFirstStyleCmd || command >= kFirstStyleCmd + kStyleCount)
+    if (!ChangeChoice(&PenStyleDisp, kFirstStyleCmd, kStyleCount, command))
         return;
-    if (command == kFirstStyleCmd + PenStyleDisp)
-        return;
-    MoveFrameCheck(kFirstStyleCmd + PenStyleDisp, command);
-    PenStyleDisp = static_cast<BYTE>(command - kFirstStyleCmd);
     if (HWND panel = CtrlTbl[kPenPanel].hwnd)
         SetDlgItemText(panel, kStyleField, PenStyleNames[PenStyleDisp]);
     RepaintPanel(kPenPanel);
