@@ -1,0 +1,55 @@
+// The sixteen panels of CtrlTbl made as the frame makes them: each class is its own, each panel
+// paints its light grey background and is then left with nothing to paint.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <windows.h>
+
+#include "frame/dravelin.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+using dvtest::HeadlessTest;
+
+class PanelWindows : public HeadlessTest {};
+
+TEST_F(PanelWindows, EveryPanelPaintsItsLightGreyBackground)
+{
+    HWND frame = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 640, 480);
+    std::set<std::string> classes;
+    for (tagCTRLINFO& c : CtrlTbl) {
+        ASSERT_TRUE(c.proc) << c.className;
+        EXPECT_EQ(std::string(c.className, 2), "dv");
+        classes.insert(c.className);
+        WNDCLASS wc{};
+        wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
+        wc.lpfnWndProc = c.proc;
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+        wc.lpszClassName = c.className;
+        RegisterClass(&wc);
+        int id = static_cast<int>(&c - CtrlTbl) + 2;
+        c.hwnd = CreateWindow(c.className, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, c.x, c.y % 400, c.cx, c.cy,
+                              frame, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
+        ASSERT_TRUE(c.hwnd) << c.className;
+    }
+    EXPECT_EQ(classes.size(), std::size_t(CtrlTblSz));
+    Pump();
+    for (tagCTRLINFO& c : CtrlTbl) {
+        RECT pending;
+        EXPECT_FALSE(GetUpdateRect(c.hwnd, &pending, FALSE)) << c.className;
+        HDC dc = GetDC(c.hwnd);
+        EXPECT_EQ(GetPixel(dc, c.cx / 2, c.cy / 2), RGB(192, 192, 192)) << c.className;
+        ReleaseDC(c.hwnd, dc);
+    }
+    for (tagCTRLINFO& c : CtrlTbl) {
+        DestroyWindow(c.hwnd);
+        c.hwnd = nullptr;
+        UnregisterClass(c.className, nullptr);
+    }
+    DestroyWindow(frame);
+}
+
+}  // namespace
