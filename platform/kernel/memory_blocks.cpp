@@ -25,9 +25,11 @@ struct Block {
     unsigned locks = 0;  // only moveable blocks count locks
 };
 
+// The table lives as long as the process: blocks still held at exit (a clipboard's data, say)
+// stay reachable, and nothing is torn down under a late caller.
 std::mutex tableLock;
-SlotTable<Block> blocks;
-std::map<const unsigned char*, std::uint32_t> blockAt;  // start address -> handle
+SlotTable<Block>& blocks = *new SlotTable<Block>();
+std::map<const unsigned char*, std::uint32_t>& blockAt = *new std::map<const unsigned char*, std::uint32_t>();  // start -> handle
 
 std::uint32_t HandleValue(HGLOBAL h) { return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(h)); }
 HGLOBAL MakeHandle(std::uint32_t v) { return reinterpret_cast<HGLOBAL>(static_cast<std::uintptr_t>(v)); }
