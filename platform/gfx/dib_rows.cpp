@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <tmmintrin.h>
+#endif
+
 namespace gfx {
 namespace {
 
@@ -24,6 +28,28 @@ void PutRgb24(std::uint8_t* p, std::uint32_t v)
 {
     p[0] = std::uint8_t(v), p[1] = std::uint8_t(v >> 8), p[2] = std::uint8_t(v >> 16);
 }
+
+#if defined(__x86_64__)
+// Four pixels per byte shuffle where the processor has one (nearly all x86-64 processors do);
+// returns how many pixels it converted. A 16-byte load covers 5 pixels and a third, so the
+// last pixels are left to the word loop.
+__attribute__((target("ssse3"))) int UnpackRgb24Shuffled(const std::uint8_t* in, int n, std::uint32_t* out)
+{
+    const __m128i spread = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    int i = 0;
+    for (; i + 6 <= n; i += 4) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * static_cast<std::size_t>(i)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_shuffle_epi8(bytes, spread));
+    }
+    return i;
+}
+
+bool HasByteShuffle()
+{
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
 
 }  // namespace
 
@@ -72,6 +98,12 @@ void ByteMapper::operator()(const std::uint8_t* in, int n, std::uint8_t* out) co
 void UnpackRgb24(const std::uint8_t* in, int n, std::uint32_t* out)
 {
     int i = 0;
+#if defined(__x86_64__)
+    if (HasByteShuffle()) {
+        i = UnpackRgb24Shuffled(in, n, out);
+        in += 3 * static_cast<std::size_t>(i);
+    }
+#endif
     if constexpr (kLittleEndian) {
         // Four pixels from three words, without reading past the last pixel's bytes.
         for (; i + 4 <= n; i += 4, in += 12) {
