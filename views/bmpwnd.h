@@ -1,0 +1,41 @@
+// The view window's own declarations: the parts of BITMAPPROC in their files, and the
+// resources all views share.
+#pragma once
+
+#include "frame/dravelin.h"
+
+// The view whose window this is (its MDI child or its pin-up window), or null for a window
+// not, or no longer, linked to a view.
+tagVIEWINFO* ViewOfWindow(HWND hwnd);
+int ViewIndex(const tagVIEWINFO* view);
+int ViewImage(const tagVIEWINFO* view);
+int ViewZoom(const tagVIEWINFO* view);
+tagBMPINFO* ImageOfView(const tagVIEWINFO* view);
+LRESULT DefaultViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Module flags: a view activating itself because it was clicked; an MDI child making its pin-up.
+extern BYTE ClickActivate;
+extern BYTE CreatingPinUp;
+
+// Creation, destruction, size and closing (view_life.cpp).
+LRESULT CreateViewWindow(HWND hwnd, LPARAM lParam);
+void DestroyViewWindow(HWND hwnd, tagVIEWINFO* view);
+void SizeOrMoveView(HWND hwnd, tagVIEWINFO* view, UINT msg, LPARAM lParam);
+BOOL MayCloseView(const tagVIEWINFO* view);  // FALSE: the user kept the image open
+
+// Activation (view_activate.cpp).
+LRESULT ActivateView(HWND hwnd, tagVIEWINFO* view, UINT msg, WPARAM wParam, LPARAM lParam);
+void ActivateByClick(HWND hwnd, tagVIEWINFO* view);
+
+// Painting (view_paint.cpp).
+void PaintView(HWND hwnd, tagVIEWINFO* view);
+
+// Scrolling (view_scroll.cpp).
+LRESULT ScrollMessage(tagVIEWINFO* view, WPARAM wParam, LPARAM lParam, BOOL vertical);
+BOOL ScrollKey(HWND hwnd, WPARAM key);  // FALSE: not a scrolling key
+
+// The shared brush and cursors (view_resources.cpp).
+extern HBRUSH hVelvetBrush;
+constexpr int kFirstViewCursor = 401, kViewCursorCount = 8;
+HCURSOR GetViewCursor(int id);  // 401-408; null while no view exists
+int GetViewResourceRefs();
