@@ -32,6 +32,39 @@ TEST_F(BmpTables, NinthImageIsRefusedWithItsMessageAndDeleted)
     EXPECT_STREQ(BmpTbl[7].path, "/pics/7.bmp");
 }
 
+TEST_F(BmpTables, CloneBitmapCopiesPixelsAndFormatAndMakeScreenBMTakesTheDisplays)
+{
+    HBITMAP mono = CreateBitmap(13, 5, 1, 1, nullptr);
+    HBITMAP screen = MakeScreenBM(13, 5);
+    HDC dc = CreateScreenDC();
+    BITMAP display{};
+    GetObject(screen, sizeof display, &display);
+    EXPECT_EQ(display.bmBitsPixel * display.bmPlanes, GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES));
+    for (HBITMAP original : {mono, screen}) {
+        HGDIOBJ old = SelectObject(dc, original);
+        PatBlt(dc, 0, 0, 13, 5, WHITENESS);
+        SetPixel(dc, 12, 4, RGB(0, 0, 0));
+        SelectObject(dc, old);
+        HBITMAP copy = CloneBitmap(original);
+        ASSERT_NE(copy, nullptr);
+        BITMAP a{}, b{};
+        GetObject(original, sizeof a, &a);
+        GetObject(copy, sizeof b, &b);
+        EXPECT_EQ((std::vector<int>{b.bmWidth, b.bmHeight, b.bmPlanes, b.bmBitsPixel}),
+                  (std::vector<int>{a.bmWidth, a.bmHeight, a.bmPlanes, a.bmBitsPixel}));
+        const LONG size = a.bmWidthBytes * a.bmHeight * a.bmPlanes;
+        std::vector<BYTE> bitsA(static_cast<size_t>(size)), bitsB(static_cast<size_t>(size));
+        GetBitmapBits(original, size, bitsA.data());
+        GetBitmapBits(copy, size, bitsB.data());
+        EXPECT_EQ(bitsA, bitsB);
+        DeleteObject(copy);
+        DeleteObject(original);
+    }
+    DeleteDC(dc);
+    EXPECT_EQ(CloneBitmap(nullptr), nullptr);
+    EXPECT_TRUE(shown.empty()) << "nothing to copy is no failure";
+}
+
 TEST_F(BmpTables, ViewsAreRefusedAtSixtyFour)
 {
     Open("/pics/a.bmp", 8, 8);
