@@ -5,7 +5,7 @@
 #include <cstring>
 
 #if defined(__x86_64__)
-#include <tmmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace gfx {
@@ -49,6 +49,38 @@ bool HasByteShuffle()
     static const bool has = __builtin_cpu_supports("ssse3");
     return has;
 }
+
+// 64 bytes at a time through 16 shuffles of 16-entry slices of the map: the slice h maps the
+// bytes 16 h to 16 h + 15 (each byte moved into its slice's range with a saturating add, so
+// that every other slice's shuffle gives 0 for it). Returns how many bytes it mapped.
+__attribute__((target("avx512bw"))) int MapBytesWide(const ByteMap& map, const std::uint8_t* in, int n,
+                                                     std::uint8_t* out)
+{
+    __m512i slices[16];
+    for (int h = 0; h < 16; ++h) {
+        std::uint8_t lanes[64];  // the slice in each 16-byte lane, where the shuffle looks
+        for (int lane = 0; lane < 4; ++lane)
+            std::memcpy(lanes + 16 * lane, map.data() + 16 * h, 16);
+        slices[h] = _mm512_loadu_si512(lanes);
+    }
+    const __m512i bias = _mm512_set1_epi8(0x70), step = _mm512_set1_epi8(16);
+    int i = 0;
+    for (; i + 64 <= n; i += 64) {
+        __m512i v = _mm512_loadu_si512(in + i), r = _mm512_setzero_si512();
+        for (int h = 0; h < 16; ++h) {
+            r = _mm512_or_si512(r, _mm512_shuffle_epi8(slices[h], _mm512_adds_epu8(v, bias)));
+            v = _mm512_sub_epi8(v, step);
+        }
+        _mm512_storeu_si512(out + i, r);
+    }
+    return i;
+}
+
+bool HasWideByteShuffle()
+{
+    static const bool has = __builtin_cpu_supports("avx512bw");
+    return has;
+}
 #endif
 
 }  // namespace
@@ -79,6 +111,10 @@ void ByteMapper::operator()(const std::uint8_t* in, int n, std::uint8_t* out) co
         return;
     }
     int i = 0;
+#if defined(__x86_64__)
+    if (HasWideByteShuffle())
+        i = MapBytesWide(map_, in, n, out);
+#endif
     if (!pairs_.empty()) {
         for (; i + 2 <= n; i += 2) {
             std::uint16_t key;
