@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 
+#include "gdi/printer_list.h"
 #include "kernel/atomic_file.h"
 #include "kernel/home.h"
 #include "kernel/ini_text.h"
@@ -264,13 +265,17 @@ void ForgetProfileCache() { cache.clear(); }
 
 }  // namespace kernel
 
+// WIN.INI's printer sections are answered by code, installed by the first read rather than at
+// start-up, so that no order of static initialisation matters.
 int WINAPI GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size)
 {
+    gdi::InstallPrinterSections();
     return kernel::ReadString(kernel::ProfilePath(), true, section, key, defaultValue, buffer, size);
 }
 
 UINT WINAPI GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue)
 {
+    gdi::InstallPrinterSections();
     return kernel::ReadInt(kernel::ProfilePath(), true, section, key, defaultValue);
 }
 

@@ -14,6 +14,15 @@ using namespace std::string_literals;
 
 class Profile : public TempHome {
 protected:
+    // The platform answers "devices" and "windows" with its printers; these tests are about the
+    // file, so a first read installs those providers and they are taken away again.
+    void SetUp() override
+    {
+        TempHome::SetUp();
+        GetProfileInt("devices", "", 0);
+        kernel::SetProfileSectionProvider("devices", {});
+        kernel::SetProfileSectionProvider("windows", {});
+    }
     void setProfile(const std::string& text)
     {
         writeFile(path("win.ini"), text);
