@@ -97,12 +97,14 @@ extern signed char ZoomSzTbl[ZoomSzTblSz];  // screen pixels per image pixel for
 
 // ---- the frame (frame/) ----
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int show);
+void RegWindows();
 LRESULT CALLBACK MAINPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL CALLBACK CLOSEALLENUMPROC(HWND hwnd, LPARAM lParam);  // closes one MDI child
 int PromptUserToSave(int bmpIdx);
 void RestoreFocus();
 BOOL BackgroundDriver();  // one unit of idle work; FALSE when there was none
 void InitHelp();
-void DisplayHelp(int topic);
+void DisplayHelp(int topic);  // 0 the index, -1 help on help, 2 the commands
 void LoadInitSettings();
 void SaveInitSettings();
 

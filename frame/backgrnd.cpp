@@ -1,0 +1,20 @@
+// The idle work between messages: one queued rectangle of one view repainted per pass, so that
+// an edit reaches the other views of its image without ever delaying input for long.
+#include <algorithm>
+
+#include "frame/dravelin.h"
+
+BOOL BackgroundDriver()
+{
+    // The Erase mode's square is taken away here first once the pointer left its view, when the
+    // drawing modes exist.
+    if (InvalidTblSz <= 0)
+        return FALSE;
+    const tagINVALIDRECT entry = InvalidTbl[0];
+    std::copy(InvalidTbl + 1, InvalidTbl + InvalidTblSz, InvalidTbl);
+    --InvalidTblSz;
+    if (entry.view >= 0 && entry.view < ViewTblSz)
+        PaintBmp(nullptr, &ViewTbl[entry.view], POINT{entry.left, entry.top}, entry.right - entry.left,
+                 entry.bottom - entry.top);
+    return TRUE;
+}
