@@ -52,7 +52,11 @@ bool StartQuery(const std::shared_ptr<Answers>& answers)
         ask = [] { return QueryCupsDestinations(kCupsTimeoutMs); };
     try {
         std::thread([answers, ask, generation = answers->generation] {
-            PrinterDestinations found = ask();
+            PrinterDestinations found;
+            try {
+                found = ask();
+            } catch (...) {  // nothing may escape a thread: no answer is an empty list
+            }
             std::lock_guard hold(answers->lock);
             if (generation == answers->generation) {
                 answers->destinations = std::move(found);
