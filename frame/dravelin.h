@@ -128,6 +128,10 @@ int GetFileName(char* buffer, int open, int fileType);  // buffer: kPathSize byt
 HBITMAP CloneBitmap(HBITMAP hbm);
 HBITMAP MakeScreenBM(int width, int height);
 void PutBMOnClipBoard(HBITMAP hbm);
+void OpenPatternBmp(int brushIdx);  // 20-23: user pattern 1-4 as an 8 x 8 image
+void SavePatternBmp(int bmpIdx);
+BOOL CALLBACK ZOOMSETUPPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+extern HWND hTextWnd;  // the "TextWindow" MDI child of Text mode; 0 while there is none
 
 // ---- the views (views/) ----
 LRESULT CALLBACK BITMAPPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);

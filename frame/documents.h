@@ -1,0 +1,12 @@
+// The document commands' own declarations, shared by their files in frame/.
+#pragma once
+
+#include "frame/dravelin.h"
+
+inline int ImagePattern(const tagBMPINFO& bmp) { return (bmp.flags & kPatternMask) >> kPatternShift; }
+inline int ImageFileType(const tagBMPINFO& bmp) { return (bmp.flags & kFileTypeMask) >> kFileTypeShift; }
+
+// Save (FALSE) or Save As (TRUE) of the current image: 0 when the user cancelled the dialog.
+int SaveImage(BOOL saveAs);
+// The Zoom Settings dialog; when a factor changed every view is sized and repainted anew.
+void RunZoomSettings();

@@ -1,0 +1,59 @@
+// Opening images: a file by its path, or a new blank image of screen size.
+#include <cstring>
+
+#include "files/files.h"
+#include "frame/documents.h"
+#include "frame/lastfour.h"
+#include "metal/metal.h"
+
+namespace {
+
+// The PCX reader is not in the program yet: such a file fails to open as a broken file would.
+HBITMAP ReadImageFile(LPCSTR path, int type)
+{
+    if (type == kFilePCX) {
+        MetalMsgBox(hMain, "PCX files cannot be read yet.", nullptr, MB_ICONHAND);
+        return nullptr;
+    }
+    return ReadBMPFile(path);
+}
+
+}  // namespace
+
+void OpenViaFile(LPCSTR path)
+{
+    if (path && std::strlen(path) >= static_cast<size_t>(kPathSize)) {
+        MetalMsgBox(hMain, "The Path is Too Long: Cannot Open!", nullptr, MB_ICONHAND);
+        return;
+    }
+    if (!path || !*path || !DvFindNormalFile(path)) {
+        OpenViaNew(path ? path : "");  // a name of no file yet: a blank image saved there
+        return;
+    }
+    const int type = DetermineFileType(path);
+    if (type != kFileBMP && type != kFilePCX) {
+        MetalMsgBox(hMain, "Unknown File Type: Cannot Open!", nullptr, MB_ICONHAND);
+        return;
+    }
+    HBITMAP hbm = ReadImageFile(path, type);
+    if (hbm)
+        UpdateLastFourFileNames(path);
+    InitBmpInfo(hbm, path, type);  // without a bitmap it only lets the placeholder go
+}
+
+void OpenViaNew(LPCSTR name)
+{
+    const int width = GetSystemMetrics(SM_CXSCREEN);
+    const int height = GetSystemMetrics(SM_CYSCREEN);
+    HBITMAP hbm = MakeScreenBM(width, height);
+    if (!hbm) {
+        MetalMsgBox(hMain, "Insufficient Memory to Create Bitmap!", nullptr, MB_OK);
+        return;
+    }
+    HDC dc = CreateScreenDC();
+    HGDIOBJ old = SelectObject(dc, hbm);
+    PatBlt(dc, 0, 0, width, height, WHITENESS);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    InitBmpInfo(hbm, name, kFileBMP);
+}

@@ -1,0 +1,68 @@
+// Save and Save As of the current image: a name is asked for when the image has none, the
+// image's type follows the filter the user picked, and the altered mark goes only when the
+// whole file was written.
+#include <cstring>
+
+#include "files/files.h"
+#include "frame/documents.h"
+#include "frame/lastfour.h"
+#include "metal/metal.h"
+
+namespace {
+
+// The PCX writer is not in the program yet: saving as PCX fails with this message, and the
+// image stays altered.
+int WriteImageFile(const tagBMPINFO& bmp)
+{
+    if (ImageFileType(bmp) == kFilePCX) {
+        MetalMsgBox(hMain, "PCX files cannot be written yet.", nullptr, MB_ICONHAND);
+        return 0;
+    }
+    return WriteBMPFile(bmp.hWorking, bmp.path);
+}
+
+// Asks for the image's new name; FALSE when the user cancelled.
+BOOL RenameImage(int bmpIdx)
+{
+    tagBMPINFO& bmp = BmpTbl[bmpIdx];
+    char buffer[kPathSize];
+    std::memcpy(buffer, bmp.path, sizeof buffer);
+    const int filter = GetFileName(buffer, FALSE, ImageFileType(bmp));
+    if (!filter)
+        return FALSE;
+    std::memcpy(bmp.path, buffer, sizeof bmp.path);  // letter case kept: it names another file here
+    const int type = filter == 2 ? kFilePCX : kFileBMP;
+    bmp.flags = static_cast<WORD>((bmp.flags & ~kFileTypeMask) | (type << kFileTypeShift));
+    bmp.untitled = 0;
+    ReNameViews(bmpIdx);
+    UpdateLastFourFileNames(bmp.path);
+    return TRUE;
+}
+
+}  // namespace
+
+int SaveImage(BOOL saveAs)
+{
+    const int bmpIdx = CurrBmp;
+    if (ImagePattern(BmpTbl[bmpIdx])) {
+        if (saveAs) {
+            MetalMsgBox(hMain,
+                        "Custom Patterns Cannot be \"Saved AS\" to Disk.\nUse the Clipboard to Copy the Image "
+                        "onto a NEW Bitmap\nWhich Can be Saved to Disk",
+                        "Cannot Save to Disk", MB_ICONHAND);
+        } else {
+            AcceptEdits(&ViewTbl[CurrView]);
+            SavePatternBmp(bmpIdx);
+        }
+        return 1;
+    }
+    if ((saveAs || !BmpTbl[bmpIdx].path[0]) && !RenameImage(bmpIdx))
+        return 0;
+    AcceptEdits(&ViewTbl[CurrView]);
+    DummyBMP = FALSE;
+    if (WriteImageFile(BmpTbl[bmpIdx])) {
+        BmpTbl[bmpIdx].flags &= static_cast<WORD>(~kAltered);
+        SetSaveLite(0);
+    }
+    return 1;
+}

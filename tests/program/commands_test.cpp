@@ -1,0 +1,420 @@
+// The document commands: opening, saving and naming images through the file dialog, the recent
+// files, the clipboard, the panel settings' limits, switching views and the zoom settings.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+#include <windows.h>
+
+#include "files/files.h"
+#include "frame/dravelin.h"
+#include "frame/lastfour.h"
+#include "kernel/profile.h"
+#include "metal/metal.h"
+#include "resources/resources.h"
+#include "view_test_frame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using viewtest::shown;
+
+WNDPROC FrameProc;
+
+// The frame owns the modal dialogs: each time one waits, the test's next step runs.
+LRESULT CALLBACK StepFrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_ENTERIDLE) {
+        dvtest::HeadlessTest::current->RunIdleStep(hwnd);
+        return 0;
+    }
+    if (msg == WM_CANCELMODE)
+        EndDialog(GetActiveWindow(), IDCANCEL);  // a test without steps left
+    return CallWindowProc(FrameProc, hwnd, msg, wParam, lParam);
+}
+
+class Commands : public viewtest::ViewFrame {
+protected:
+    void SetUp() override
+    {
+        ViewFrame::SetUp();
+        std::string pattern = (fs::temp_directory_path() / "dvcommands.XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        dir = pattern;
+        setenv("DRAVELIN_HOME", dir.c_str(), 1);
+        kernel::ForgetProfileCache();
+        ForgetRecentSeparator();
+        RegisterMetalResources();
+        RegisterAttachmentResources();
+        RegisterFileDialogResources();
+        RegisterZoomDialogResources();
+        InitMetal();
+        std::memcpy(savedZoom, ZoomSzTbl, sizeof savedZoom);
+        SetPenSzDisp(1);
+        FrameProc = reinterpret_cast<WNDPROC>(
+            SetWindowLong(hMain, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(StepFrameProc)));
+        countsAtStart.clear();  // the dialog look's pictures stay until the end
+        for (DvObjectKind kind : kCountedKinds)
+            countsAtStart.push_back(DvLiveObjectCount(kind));
+    }
+    void TearDown() override
+    {
+        if (OpenClipboard(hMain)) {  // the clipboard's copy is not the test's to count
+            EmptyClipboard();
+            CloseClipboard();
+        }
+        ViewFrame::TearDown();
+        WrapMetal();
+        std::memcpy(ZoomSzTbl, savedZoom, sizeof savedZoom);
+        kernel::ForgetProfileCache();
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    int Command(unsigned cmd)
+    {
+        const int result = MainCommand(cmd);
+        Pump();
+        return result;
+    }
+    static HWND Dialog() { return GetActiveWindow(); }
+    static std::string FieldText(int id)
+    {
+        char text[kPathSize] = "";
+        GetDlgItemText(Dialog(), id, text, sizeof text);
+        return text;
+    }
+    // What a user types into the file dialog's name field, then Enter.
+    void QueueTyped(const std::string& text)
+    {
+        SetDlgItemText(Dialog(), edt1, text.c_str());
+        QueueTap(VK_RETURN);
+    }
+    void QueueCancel() { QueueTap(VK_ESCAPE); }
+    std::string WriteImageFile(const std::string& name, int width = 8, int height = 8)
+    {
+        const std::string path = dir + "/" + name;
+        HBITMAP hbm = MakeImage(width, height, RGB(255, 0, 0));
+        EXPECT_EQ(WriteBMPFile(hbm, path.c_str()), 1);
+        DeleteObject(hbm);
+        return path;
+    }
+    static std::string Recent(int n)
+    {
+        char buffer[kPathSize];
+        GetLastFourFileName(110 + n, buffer);
+        return buffer;
+    }
+    size_t Beeps() const { return headless->beeps().size(); }
+
+    std::string dir;
+    signed char savedZoom[ZoomSzTblSz];
+};
+
+TEST_F(Commands, MissingFileOpensBlankImageOfThatNameThatSavesThere)
+{
+    const std::string path = dir + "/Fresh.pcx";
+    OpenViaFile(path.c_str());
+    Pump();
+    ASSERT_EQ(BmpTblSz, 1);
+    EXPECT_EQ(std::string(BmpTbl[0].path), path);
+    EXPECT_EQ((BmpTbl[0].flags & kFileTypeMask) >> kFileTypeShift, kFileBMP) << "whatever the name says";
+    EXPECT_EQ(BmpTbl[0].width, GetSystemMetrics(SM_CXSCREEN));
+    HDC dc = CreateScreenDC();
+    HGDIOBJ old = SelectObject(dc, BmpTbl[0].hWorking);
+    EXPECT_EQ(GetPixel(dc, 5, 5), RGB(255, 255, 255));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    EXPECT_EQ(Recent(1), "") << "a file not read is not a recent file";
+
+    BmpTbl[0].flags |= kAltered;
+    EXPECT_EQ(Command(103), 1);
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(DetermineFileType(path.c_str()), kFileBMP);
+    EXPECT_FALSE(BmpTbl[0].flags & kAltered);
+}
+
+TEST_F(Commands, SaveOfUntitledImageAsksForNameAndCancelKeepsItUntitledAndAltered)
+{
+    Command(101);
+    ASSERT_EQ(BmpTblSz, 1);
+    BmpTbl[0].flags |= kAltered;
+    whenIdle.push_back([&] {
+        char caption[64] = "";
+        GetWindowText(Dialog(), caption, sizeof caption);
+        EXPECT_STREQ(caption, "Save As");
+        EXPECT_FALSE(IsWindowVisible(GetDlgItem(Dialog(), chx1))) << "FILEDLG hides the read-only box";
+        QueueCancel();
+    });
+    EXPECT_EQ(Command(103), 0);
+    EXPECT_TRUE(whenIdle.empty());
+    EXPECT_EQ(BmpTbl[0].untitled, 1);
+    EXPECT_STREQ(BmpTbl[0].path, "");
+    EXPECT_TRUE(BmpTbl[0].flags & kAltered);
+    EXPECT_EQ(TitleOf(ViewTbl[0].hChild), "Bitmap1");
+}
+
+TEST_F(Commands, SaveAsAddsTheTypesExtensionKeepsTheLetterCaseAndOffersTheDirectoryAgain)
+{
+    Command(101);
+    whenIdle.push_back([&] { QueueTyped(dir + "/Holiday Pic"); });
+    EXPECT_EQ(Command(104), 1);
+    const std::string saved = dir + "/Holiday Pic.bmp";
+    EXPECT_EQ(std::string(BmpTbl[0].path), saved);
+    EXPECT_EQ(BmpTbl[0].untitled, 0);
+    EXPECT_EQ(TitleOf(ViewTbl[0].hChild), "Holiday Pic.bmp");
+    EXPECT_EQ(DetermineFileType(saved.c_str()), kFileBMP);
+    EXPECT_EQ(Recent(1), saved);
+
+    whenIdle.push_back([&] {
+        EXPECT_EQ(FieldText(edt1), "Holiday Pic.bmp");
+        EXPECT_EQ(FieldText(stc1), dir);
+        QueueCancel();
+    });
+    EXPECT_EQ(Command(104), 0);
+    EXPECT_EQ(std::string(BmpTbl[0].path), saved);
+}
+
+TEST_F(Commands, PcxTypeGivesPcxExtensionAndFilterWhichTheNextOpenKeeps)
+{
+    Command(101);
+    BmpTbl[0].flags |= kAltered | (kFilePCX << kFileTypeShift);
+    whenIdle.push_back([&] {
+        EXPECT_EQ(SendDlgItemMessage(Dialog(), cmb1, CB_GETCURSEL, 0, 0), 1) << "the PCX filter";
+        QueueTyped(dir + "/pic");
+    });
+    EXPECT_EQ(Command(104), 1);
+    EXPECT_EQ(std::string(BmpTbl[0].path), dir + "/pic.pcx");
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "PCX files cannot be written yet.");
+    EXPECT_EQ(shown[0].flags, static_cast<UINT>(MB_ICONHAND));
+    EXPECT_TRUE(BmpTbl[0].flags & kAltered) << "nothing was written";
+
+    whenIdle.push_back([&] {
+        EXPECT_EQ(SendDlgItemMessage(Dialog(), cmb1, CB_GETCURSEL, 0, 0), 1) << "the filter chosen last";
+        EXPECT_EQ(FieldText(edt1), "*.pcx") << "Open starts without a name";
+        QueueCancel();
+    });
+    EXPECT_EQ(Command(102), 1);
+    EXPECT_EQ(BmpTblSz, 1);
+}
+
+TEST_F(Commands, FilesThatCannotBeReadOpenNothingWithTheirMessage)
+{
+    const std::string text = dir + "/notes.bmp";
+    std::ofstream(text) << "just some words, not a picture";
+    const std::string pcx = dir + "/scan.pcx";
+    {
+        std::ofstream out(pcx, std::ios::binary);
+        std::string header(128, '\0');
+        header[0] = 0x0A, header[1] = 5, header[2] = 1;
+        out << header;
+    }
+    const struct {
+        std::string path, message;
+    } cases[] = {
+        {text, "Unknown File Type: Cannot Open!"},
+        {pcx, "PCX files cannot be read yet."},
+    };
+    for (const auto& c : cases) {
+        shown.clear();
+        OpenViaFile(c.path.c_str());
+        Pump();
+        ASSERT_EQ(shown.size(), 1u) << c.path;
+        EXPECT_EQ(shown[0].text, c.message);
+        EXPECT_EQ(shown[0].flags, static_cast<UINT>(MB_ICONHAND));
+        EXPECT_EQ(BmpTblSz, 0);
+        EXPECT_EQ(Recent(1), "");
+    }
+}
+
+TEST_F(Commands, ZoomAndPenStopAtTheirLimitsWithoutReachingTheView)
+{
+    Open("/pics/a.bmp");
+    const struct {
+        unsigned cmd;
+        int (*get)();
+        void (*set)(int);
+        int from, result, after;
+    } cases[] = {
+        {307, GetZoomDisp, SetZoomDisp, 7, 0, 8},
+        {307, GetZoomDisp, SetZoomDisp, 8, 1, 8},
+        {308, GetZoomDisp, SetZoomDisp, 2, 0, 1},
+        {308, GetZoomDisp, SetZoomDisp, 1, 1, 1},
+        {351, GetPenSzDisp, SetPenSzDisp, 7, 0, 8},
+        {351, GetPenSzDisp, SetPenSzDisp, 8, 1, 8},
+        {352, GetPenSzDisp, SetPenSzDisp, 2, 0, 1},
+        {352, GetPenSzDisp, SetPenSzDisp, 1, 1, 1},
+    };
+    for (const auto& c : cases) {
+        c.set(c.from);
+        EXPECT_EQ(Command(c.cmd), c.result) << c.cmd << " from " << c.from;
+        EXPECT_EQ(c.get(), c.after) << c.cmd << " from " << c.from;
+    }
+    EXPECT_EQ((ViewTbl[0].flags1 & kViewZoomMask) >> kViewZoomShift, 0) << "the view zooms only when passed on";
+
+    SetPenStyleDisp(354);
+    EXPECT_EQ(Command(354), 1) << "the line style already chosen";
+    EXPECT_EQ(Command(353), 0);
+    EXPECT_EQ(GetPenStyleDisp(), 353);
+}
+
+TEST_F(Commands, CtrlTabGoesBackRoundTheViewsAndCtrlShiftTabForward)
+{
+    for (const char* path : {"/pics/a.bmp", "/pics/b.bmp", "/pics/c.bmp"})
+        Open(path);
+    SendMessage(hClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(ViewTbl[0].hChild), 0);
+    Pump();
+    ASSERT_EQ(CurrView, 0);
+    EXPECT_EQ(Command(473), 1);
+    EXPECT_EQ(CurrView, 2) << "from the first view to the last";
+    EXPECT_EQ(Command(474), 1);
+    EXPECT_EQ(CurrView, 0) << "from the last view to the first";
+    EXPECT_EQ(Command(474), 1);
+    EXPECT_EQ(CurrView, 1);
+}
+
+TEST_F(Commands, RecentFilesOpenTheirEntryAndKeepTheListInOrder)
+{
+    std::vector<std::string> paths;
+    for (const char* name : {"a.bmp", "b.bmp", "c.bmp", "d.bmp", "E.bmp"})
+        paths.push_back(WriteImageFile(name));
+    for (const std::string& path : paths)
+        OpenViaFile(path.c_str());
+    Pump();
+    ASSERT_EQ(BmpTblSz, 5);
+    EXPECT_EQ(Recent(1), paths[4]) << "letter case kept";
+    EXPECT_EQ(Recent(4), paths[1]) << "the fifth file dropped the first";
+
+    EXPECT_EQ(Command(113), 1);  // entry 3, c.bmp
+    ASSERT_EQ(BmpTblSz, 6);
+    EXPECT_EQ(std::string(BmpTbl[5].path), paths[2]);
+    EXPECT_EQ(BmpTbl[5].width, 8);
+    const std::string order[] = {paths[2], paths[4], paths[3], paths[1]};
+    for (int n = 1; n <= 4; ++n)
+        EXPECT_EQ(Recent(n), order[n - 1]) << "entry " << n;
+
+    fs::remove(paths[3]);  // entry 3 now
+    EXPECT_EQ(Command(113), 1);
+    ASSERT_EQ(BmpTblSz, 7);
+    EXPECT_EQ(std::string(BmpTbl[6].path), paths[3]);
+    EXPECT_EQ(BmpTbl[6].width, GetSystemMetrics(SM_CXSCREEN)) << "a deleted file opens blank";
+}
+
+TEST_F(Commands, EmptyRecentEntryOnlyBeeps)
+{
+    const size_t beeps = Beeps();
+    EXPECT_EQ(Command(112), 1);
+    EXPECT_EQ(Beeps(), beeps + 1);
+    EXPECT_EQ(BmpTblSz, 0);
+}
+
+TEST_F(Commands, SaveToClipboardCopiesTheImageAndOpenFromClipboardMakesAnUntitledImage)
+{
+    Command(108);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "There is No Bitmap Image on the Clipboard!");
+    EXPECT_EQ(BmpTblSz, 0);
+
+    Open("/pics/red.bmp", 12, 6, RGB(255, 0, 0));
+    EXPECT_EQ(Command(110), 1);
+    ASSERT_TRUE(IsClipboardFormatAvailable(CF_BITMAP));
+    EXPECT_EQ(Command(108), 1);
+    ASSERT_EQ(BmpTblSz, 2);
+    EXPECT_EQ(BmpTbl[1].untitled, 1);
+    EXPECT_EQ(BmpTbl[1].width, 12);
+    EXPECT_EQ(BmpTbl[1].height, 6);
+    std::vector<BYTE> original(4096), pasted(4096);
+    const LONG bytes = GetBitmapBits(BmpTbl[0].hWorking, 4096, original.data());
+    ASSERT_GT(bytes, 0);
+    EXPECT_EQ(GetBitmapBits(BmpTbl[1].hWorking, 4096, pasted.data()), bytes);
+    EXPECT_EQ(original, pasted);
+    EXPECT_NE(BmpTbl[1].hWorking, BmpTbl[0].hWorking);
+}
+
+TEST_F(Commands, PatternImageOpensOnceAndSavesIntoItsPatternOnly)
+{
+    Open("/pics/a.bmp");
+    EXPECT_EQ(Command(452), 1);
+    EXPECT_EQ(Command(452), 1);
+    ASSERT_EQ(BmpTblSz, 2) << "the second choice brings the open pattern image up";
+    EXPECT_EQ(TitleOf(ViewTbl[1].hChild), "Pattern2");
+    EXPECT_EQ(BmpTbl[1].width, 8);
+
+    BmpTbl[1].flags |= kAltered;
+    EXPECT_EQ(Command(104), 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, "Cannot Save to Disk");
+    EXPECT_EQ(shown[0].flags, static_cast<UINT>(MB_ICONHAND));
+    EXPECT_TRUE(BmpTbl[1].flags & kAltered);
+    EXPECT_EQ(Command(103), 1);
+    EXPECT_FALSE(BmpTbl[1].flags & kAltered);
+    EXPECT_STREQ(BmpTbl[1].path, "") << "no file is written";
+}
+
+class ZoomDialog : public Commands {
+protected:
+    void QueueFactor(int field, const std::string& text)
+    {
+        SetDlgItemText(Dialog(), field, text.c_str());
+        QueueTap(VK_RETURN);
+    }
+};
+
+TEST_F(ZoomDialog, FactorsOutsideOneTo127AreRefusedWithBeepAndFocus)
+{
+    const signed char before[ZoomSzTblSz] = {1, 2, 4, 6, 8, 12, 16, 20};
+    std::memcpy(ZoomSzTbl, before, sizeof before);
+    const char* const refused[] = {"0", "-2", "", "1.5", "128", "3x"};
+    const size_t beeps = Beeps();
+    whenIdle.push_back([&] {
+        EXPECT_EQ(FieldText(101), "1");
+        EXPECT_EQ(FieldText(108), "20");
+        QueueFactor(103, refused[0]);
+    });
+    for (size_t i = 0; i < std::size(refused); ++i)
+        whenIdle.push_back([&, i] {
+            EXPECT_EQ(Beeps(), beeps + i + 1) << "'" << refused[i] << "'";
+            EXPECT_EQ(GetFocus(), GetDlgItem(Dialog(), 103)) << "'" << refused[i] << "'";
+            QueueFactor(103, i + 1 < std::size(refused) ? refused[i + 1] : "3");
+        });
+    EXPECT_EQ(Command(309), 1);
+    EXPECT_TRUE(whenIdle.empty());
+    const signed char after[ZoomSzTblSz] = {1, 2, 3, 6, 8, 12, 16, 20};
+    EXPECT_EQ(std::memcmp(ZoomSzTbl, after, sizeof after), 0);
+}
+
+TEST_F(ZoomDialog, SpinnerStepsTheFieldButNotBelowOne)
+{
+    whenIdle.push_back([&] {
+        HWND field = GetDlgItem(Dialog(), 101);
+        SendMessage(Dialog(), WM_COMMAND, 101, MAKELPARAM(0, kSpinDown));
+        EXPECT_EQ(FieldText(101), "1");
+        EXPECT_EQ(GetFocus(), field);
+        SendMessage(Dialog(), WM_COMMAND, 106, MAKELPARAM(0, kSpinUp));
+        EXPECT_EQ(FieldText(106), "13");
+        EXPECT_EQ(GetFocus(), GetDlgItem(Dialog(), 106));
+        QueueCancel();
+    });
+    EXPECT_EQ(Command(309), 1);
+    EXPECT_EQ(ZoomSzTbl[5], 12) << "Cancel keeps the table";
+}
+
+TEST_F(ZoomDialog, ChangedFactorResizesTheViewsAtThatStep)
+{
+    Open("/pics/a.bmp", 300, 200);
+    Zoom(0, 1, false);  // factor 2: 600 x 400 pixels, wider than the view
+    const short before = ViewTbl[0].maxScrollX;
+    whenIdle.push_back([&] { QueueFactor(102, "5"); });
+    EXPECT_EQ(Command(309), 1);
+    EXPECT_EQ(ZoomSzTbl[1], 5);
+    EXPECT_GT(ViewTbl[0].maxScrollX, before) << "the view measured itself for factor 5";
+}
+
+}  // namespace
