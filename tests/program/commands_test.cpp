@@ -205,6 +205,27 @@ TEST_F(Commands, PcxTypeGivesPcxExtensionAndFilterWhichTheNextOpenKeeps)
     EXPECT_EQ(BmpTblSz, 1);
 }
 
+TEST_F(Commands, OpenFileOpensTheChosenFileAndAnotherViewShowsTheSameImage)
+{
+    const std::string path = WriteImageFile("Chosen.bmp", 10, 7);
+    whenIdle.push_back([&] {
+        char caption[64] = "";
+        GetWindowText(Dialog(), caption, sizeof caption);
+        EXPECT_STREQ(caption, "Open");
+        QueueTyped(path);
+    });
+    EXPECT_EQ(Command(102), 1);
+    ASSERT_EQ(BmpTblSz, 1);
+    EXPECT_EQ(std::string(BmpTbl[0].path), path);
+    EXPECT_EQ(BmpTbl[0].width, 10);
+    EXPECT_EQ(Recent(1), path);
+
+    EXPECT_EQ(Command(109), 1);
+    EXPECT_EQ(ViewTblSz, 2);
+    EXPECT_EQ(BmpTblSz, 1);
+    EXPECT_EQ(TitleOf(ViewTbl[1].hChild), "Chosen.bmp(2)");
+}
+
 TEST_F(Commands, FilesThatCannotBeReadOpenNothingWithTheirMessage)
 {
     const std::string text = dir + "/notes.bmp";
