@@ -8,5 +8,4 @@ dv_install_missing "${DV_RUNTIME_PACKAGES[@]}"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DDRAVELIN_TESTS=OFF -DDRAVELIN_BENCH=OFF >/dev/null
 cmake --build build/release -j"$(dv_jobs)"
 
-# Until the program's frame window exists, a demonstration of the platform runs in its place.
-exec build/release/tools/dravelin-windows-demo "$@"
+exec build/release/tools/dravelin "$@"

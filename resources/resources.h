@@ -2,6 +2,9 @@
 // folder, registered with the platform once at start-up, before the first window is made.
 #pragma once
 
+// Every table below, registered by the program's start before its first window.
+void RegisterProgramResources();
+
 void RegisterMetalResources();       // the check and radio pictures 1100-1115
 void RegisterMessageBoxResources();  // "WNDMSGBXDLG", "SYSMSGBXDLG", the icon pictures 1500-1503
 void RegisterAttachmentResources();  // the attachment pictures 601-604, 611-614

@@ -1,0 +1,13 @@
+// The program's resources, all registered at start-up before the first window is made.
+#include "resources/resources.h"
+
+void RegisterProgramResources()
+{
+    RegisterMetalResources();
+    RegisterMessageBoxResources();
+    RegisterAttachmentResources();
+    RegisterFrameResources();
+    RegisterViewResources();
+    RegisterFileDialogResources();
+    RegisterZoomDialogResources();
+}

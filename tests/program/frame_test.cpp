@@ -1,0 +1,315 @@
+// The program run whole through the scenario driver: its start with and without a file, the
+// frame's layout, the idle loop, the accelerators and help, the questions at closing, and drops.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "frame/dravelin.h"
+#include "metal/metal.h"
+#include "shell/help.h"
+#include "support/driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The messages the program shows, answered with Answer instead of a box.
+std::vector<std::string> Messages;
+int Answer = IDOK;
+
+int RecordMessage(HWND, LPCSTR text, LPCSTR, UINT)
+{
+    Messages.emplace_back(text ? text : "");
+    return Answer;
+}
+
+class Frame : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Messages.clear();
+        Answer = IDOK;
+        shell::HelpLog().clear();
+        SetMetalMsgBoxHook(RecordMessage);
+    }
+    void TearDown() override { SetMetalMsgBoxHook(nullptr); }
+
+    static dvtest::AppOptions Options(std::string cmdLine = {})
+    {
+        dvtest::AppOptions options;
+        options.cmdLine = std::move(cmdLine);
+        options.screenWidth = 800;
+        options.screenHeight = 600;
+        return options;
+    }
+
+    // The program's own thread is blocked; what the test changed wakes it, and it settles again.
+    static void Wake(dvtest::App& app)
+    {
+        app.headless().wake();
+        app.waitIdle();
+    }
+};
+
+// A w x h 24-bit BMP of one colour.
+void WriteBmp(const std::string& path, int w, int h)
+{
+    const int stride = (w * 3 + 3) & ~3;
+    const std::uint32_t size = 54 + static_cast<std::uint32_t>(stride * h);
+    std::vector<unsigned char> b(size, 0);
+    auto put16 = [&](int at, unsigned v) { b[at] = v & 0xFF; b[at + 1] = (v >> 8) & 0xFF; };
+    auto put32 = [&](int at, std::uint32_t v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
+    b[0] = 'B';
+    b[1] = 'M';
+    put32(2, size);
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, static_cast<std::uint32_t>(w));
+    put32(22, static_cast<std::uint32_t>(h));
+    put16(26, 1);
+    put16(28, 24);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w * 3; ++x)
+            b[54 + y * stride + x] = 0x80;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), size);
+}
+
+TEST_F(Frame, StartsWithTheBlankPlaceholderInsideItsPanels)
+{
+    dvtest::App app(WinMain, Options());
+    ASSERT_TRUE(app.headless().idle());  // the loop waits instead of polling
+    HWND frame = app.findWindow("Dravelin");
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(hMain, frame);
+    EXPECT_EQ(app.windowText(frame), "Dravelin - [Bitmap1]");  // the placeholder fills the frame
+    EXPECT_EQ(BmpTblSz, 1);
+    EXPECT_EQ(ViewTblSz, 1);
+    EXPECT_EQ(BmpTbl[0].untitled, 1);
+    EXPECT_TRUE(DummyBMP);
+    EXPECT_EQ(app.windowText(app.activeChild()), "Bitmap1");
+    for (const tagCTRLINFO& ctrl : CtrlTbl) {
+        EXPECT_EQ(GetParent(ctrl.hwnd), frame) << ctrl.className;
+        EXPECT_EQ(app.className(ctrl.hwnd), ctrl.className);
+    }
+    EXPECT_TRUE(app.menuState("&Window", "256 Color P&alette").grayed);  // no palette of its own yet
+    EXPECT_TRUE(app.windowShot(frame, (fs::current_path() / "frame_screenshot.png").string()));
+    app.quit();
+    EXPECT_EQ(app.waitExit(), 0);
+}
+
+TEST_F(Frame, CommandLineOpensAFileANewNameOrTheClipboard)
+{
+    fs::path dir = fs::temp_directory_path() / "dravelin_frame_test";
+    fs::create_directories(dir);
+    const std::string existing = (dir / "Some Cat.bmp").string();
+    const std::string missing = (dir / "Not Yet" / "New Cat.BMP").string();
+    WriteBmp(existing, 5, 3);
+    struct Case {
+        std::string cmdLine;
+        int images;
+        std::string path;
+        short width;
+    } cases[] = {
+        {existing, 1, existing, 5},
+        {missing, 1, missing, 0},
+        {"cLiPbOaRd", 0, "", 0},  // nothing on the clipboard: a message and an empty frame
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cmdLine);
+        Messages.clear();
+        dvtest::App app(WinMain, Options(c.cmdLine));
+        EXPECT_FALSE(DummyBMP);
+        ASSERT_EQ(BmpTblSz, c.images);
+        if (c.images) {
+            EXPECT_EQ(std::string(BmpTbl[0].path), c.path);  // case and whole length kept
+            EXPECT_EQ(BmpTbl[0].untitled, 0);
+            if (c.width) {
+                EXPECT_EQ(BmpTbl[0].width, c.width);
+            }
+        } else {
+            EXPECT_EQ(Messages.size(), 1u);
+        }
+        app.quit();
+        EXPECT_EQ(app.waitExit(), 0);
+    }
+    fs::remove_all(dir);
+}
+
+TEST_F(Frame, ResizingKeepsTheMarginsAndStretchesTheMessageField)
+{
+    dvtest::App app(WinMain, Options());
+    HWND frame = hMain;
+    for (SIZE size : {SIZE{700, 500}, SIZE{780, 560}, SIZE{640, 460}}) {
+        SCOPED_TRACE(size.cx);
+        MoveWindow(frame, 0, 0, size.cx, size.cy, TRUE);
+        Wake(app);
+        const RECT client = app.clientRect(frame);
+        const int w = client.right - client.left, h = client.bottom - client.top;
+        const RECT mdi = app.windowRect(hClient);
+        EXPECT_EQ(mdi.left - client.left, 55);
+        EXPECT_EQ(mdi.top - client.top, 31);
+        EXPECT_EQ(mdi.right, client.right);
+        EXPECT_EQ(client.bottom - mdi.bottom, 25);
+        for (int i = 9; i < CtrlTblSz; ++i) {
+            const RECT r = app.windowRect(CtrlTbl[i].hwnd);
+            EXPECT_EQ(r.top - client.top, i == 15 ? h - 22 : h - 23) << i;
+            EXPECT_EQ(r.top - client.top, CtrlTbl[i].y) << i;
+            EXPECT_EQ(r.left - client.left, CtrlTbl[i].x) << i;  // every x stays
+        }
+        EXPECT_EQ(CtrlTbl[9].x, 462);
+        EXPECT_EQ(app.windowRect(CtrlTbl[9].hwnd).right, client.right - 2);
+        EXPECT_EQ(CtrlTbl[9].cx, w - 462 - 2);
+        // The strips' bevels: grey shadows, white highlights.
+        const gfx::Rgb grey{128, 128, 128}, white{255, 255, 255};
+        EXPECT_EQ(app.pixel(client.left + 54, client.top + 100), grey);
+        EXPECT_EQ(app.pixel(client.left + 300, client.top + 30), grey);
+        EXPECT_EQ(app.pixel(client.right - 1, client.top + 10), grey);
+        EXPECT_EQ(app.pixel(client.left + 300, client.bottom - 1), grey);
+        EXPECT_EQ(app.pixel(client.left, client.top + 100), white);
+        EXPECT_EQ(app.pixel(client.left + 300, client.top), white);
+        EXPECT_EQ(app.pixel(client.left + 300, client.bottom - 25), white);
+        RECT frameRect = app.windowRect(frame);
+        EXPECT_EQ(MainWndRect.right - MainWndRect.left, frameRect.right - frameRect.left);
+    }
+}
+
+TEST_F(Frame, IdleWorkRepaintsQueuedRectanglesAndThenWaits)
+{
+    dvtest::App app(WinMain, Options());
+    ASSERT_EQ(ViewTblSz, 1);
+    tagVIEWINFO& view = ViewTbl[0];
+    // The image turns black behind the view's back; only the queued rectangles show it.
+    HDC mem = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(mem, BmpTbl[0].hWorking);
+    PatBlt(mem, 0, 0, BmpTbl[0].width, BmpTbl[0].height, BLACKNESS);
+    SelectObject(mem, old);
+    DeleteDC(mem);
+    InvalidTbl[0] = {0, 0, 0, 4, 4};
+    InvalidTbl[1] = {0, 10, 0, 12, 2};
+    InvalidTblSz = 2;
+    Wake(app);
+    EXPECT_EQ(InvalidTblSz, 0);
+    EXPECT_TRUE(app.headless().idle());
+    const int p = GetPelSz(&view);
+    auto shown = [&](int x, int y) {
+        POINT at = app.clientPoint(GetViewWnd(&view), x * p, y * p);
+        return app.pixel(at.x, at.y);
+    };
+    const gfx::Rgb black{0, 0, 0}, white{255, 255, 255};
+    EXPECT_EQ(shown(0, 0), black);
+    EXPECT_EQ(shown(3, 3), black);
+    EXPECT_EQ(shown(11, 1), black);
+    EXPECT_EQ(shown(4, 4), white);
+    EXPECT_EQ(shown(8, 1), white);
+}
+
+TEST_F(Frame, AcceleratorsReachTheirCommands)
+{
+    dvtest::App app(WinMain, Options());
+    const int pen = GetPenSzDisp();
+    app.press(VK_ADD, dvtest::kCtrl);  // Thicker
+    EXPECT_EQ(GetPenSzDisp(), pen + 1);
+    app.press(0xBD, dvtest::kCtrl);  // Thinner
+    EXPECT_EQ(GetPenSzDisp(), pen);
+    const int lock = GetOptButton(306);
+    app.press('L', dvtest::kCtrl);
+    EXPECT_EQ(GetOptButton(306), !lock);
+    app.press('V', dvtest::kCtrl);  // another view of the image
+    EXPECT_EQ(ViewTblSz, 2);
+    app.press('G', dvtest::kCtrl | dvtest::kShift);  // the gradient fill, not there yet: nothing
+    EXPECT_TRUE(app.running());
+    app.press(VK_F1);
+    ASSERT_EQ(shell::HelpLog().size(), 1u);
+    EXPECT_EQ(shell::HelpLog()[0].command, UINT(HELP_INDEX));
+    app.press(VK_F4, dvtest::kAlt);  // Exit
+    EXPECT_EQ(app.waitExit(), 0);
+}
+
+TEST_F(Frame, HelpMenuOpensTheHelpFileBesideTheProgram)
+{
+    dvtest::App app(WinMain, Options());
+    app.clickMenu("&Help", "&Index");
+    app.clickMenu("&Help", "Using &Help");
+    app.clickMenu("&Help", "&Commands");
+    const std::vector<shell::HelpCall>& log = shell::HelpLog();
+    ASSERT_EQ(log.size(), 3u);
+    const struct {
+        UINT command;
+        UINT_PTR data;
+    } expected[] = {{HELP_INDEX, 0}, {HELP_HELPONHELP, 0}, {HELP_CONTEXT, 2}};
+    char program[kPathSize];
+    GetModuleFileName(nullptr, program, kPathSize);
+    const std::string helpFile = (fs::path(program).parent_path() / "dravelin.hlp").string();
+    for (std::size_t i = 0; i < log.size(); ++i) {
+        EXPECT_EQ(log[i].hwnd, hMain);
+        EXPECT_EQ(log[i].helpFile, helpFile);
+        EXPECT_EQ(log[i].command, expected[i].command);
+        EXPECT_EQ(log[i].data, expected[i].data);
+    }
+}
+
+TEST_F(Frame, ClosingAsksAboutChangedImagesAndCancelKeepsTheProgram)
+{
+    dvtest::App app(WinMain, Options());
+    HWND frame = hMain;
+    BmpTbl[0].flags |= kAltered;
+    Answer = IDCANCEL;
+    app.press(VK_F4, dvtest::kAlt);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0], "Bitmap1 Has Been Changed.\n\nDo You Want to Save It?");
+    EXPECT_TRUE(IsWindow(frame));
+    EXPECT_EQ(BmpTblSz, 1);
+    EXPECT_EQ(ViewTblSz, 1);
+    EXPECT_EQ(SendMessage(frame, WM_QUERYENDSESSION, 0, 0), 0);  // the shut-down refused
+    EXPECT_EQ(Messages.size(), 2u);
+    Answer = IDYES;  // save it, and then cancel the Save As dialog
+    app.press(VK_F4, dvtest::kAlt);
+    HWND saveAs = app.activeWindow();
+    ASSERT_NE(saveAs, frame);
+    app.press(VK_ESCAPE);
+    EXPECT_FALSE(IsWindow(saveAs));
+    EXPECT_TRUE(IsWindow(frame));
+    EXPECT_EQ(BmpTblSz, 1);
+    Answer = IDNO;
+    app.press(VK_F4, dvtest::kAlt);
+    EXPECT_EQ(app.waitExit(), 0);
+    EXPECT_EQ(Messages.size(), 4u);
+    EXPECT_EQ(BmpTblSz, 0);
+    EXPECT_EQ(ViewTblSz, 0);
+}
+
+TEST_F(Frame, AChangedPatternImageClosesWithoutAQuestion)
+{
+    dvtest::App app(WinMain, Options());
+    BmpTbl[0].flags |= kAltered | (1 << kPatternShift);
+    app.press(VK_F4, dvtest::kAlt);
+    EXPECT_EQ(app.waitExit(), 0);
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(Frame, ThreeDroppedFilesOpenThreeImages)
+{
+    fs::path dir = fs::temp_directory_path() / "dravelin_drop_test";
+    fs::create_directories(dir);
+    std::vector<std::string> files;
+    for (const char* name : {"One.bmp", "TWO.bmp", "three.BMP"}) {
+        files.push_back((dir / name).string());
+        WriteBmp(files.back(), 3, 2);
+    }
+    dvtest::App app(WinMain, Options());
+    const RECT mdi = app.windowRect(hClient);
+    app.dropFiles((mdi.left + mdi.right) / 2, (mdi.top + mdi.bottom) / 2, files);
+    ASSERT_EQ(BmpTblSz, 3);  // the placeholder gave its place to the first
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(std::string(BmpTbl[i].path), files[static_cast<std::size_t>(i)]);
+    EXPECT_FALSE(DummyBMP);
+    app.quit();
+    EXPECT_EQ(app.waitExit(), 0);
+    fs::remove_all(dir);
+}
+
+}  // namespace
