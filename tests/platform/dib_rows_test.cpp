@@ -60,7 +60,8 @@ TEST(DibRows, EveryLoopMatchesItsDefinitionAtEveryLength)
         EXPECT_EQ(from32[n], 0xDEADBEEF);
 
         std::vector<std::uint32_t> pixels(n);
-        std::memcpy(pixels.data(), in.data(), 4 * static_cast<std::size_t>(n));  // top bytes set too
+        if (n > 0)  // an empty vector's data() may be null, which memcpy must not get
+            std::memcpy(pixels.data(), in.data(), 4 * static_cast<std::size_t>(n));  // top bytes set too
         std::vector<std::uint8_t> to24(3 * n + 1, kGuard), to32(4 * n + 1, kGuard);
         gfx::PackRgb24(pixels.data(), n, to24.data());
         gfx::PackRgb32(pixels.data(), n, to32.data());
