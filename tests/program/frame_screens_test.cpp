@@ -1,0 +1,87 @@
+// The program as a user sees it, written as PNG screenshots for a person to look at: two
+// pictures tiled, and the question when a changed picture is closed.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "frame/dravelin.h"
+#include "metal/metal.h"
+#include "support/driver.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A 24-bit BMP of w x h: squares of `size` pixels alternating between two colours (0x00RRGGBB).
+void WriteCheckerBmp(const std::string& path, int w, int h, int size, std::uint32_t a, std::uint32_t b)
+{
+    const int stride = (w * 3 + 3) & ~3;
+    std::vector<unsigned char> file(54 + static_cast<std::size_t>(stride) * h, 0);
+    auto put = [&](int at, std::uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            file[at + i] = static_cast<unsigned char>(v >> (8 * i));
+    };
+    file[0] = 'B', file[1] = 'M';
+    put(2, static_cast<std::uint32_t>(file.size()), 4);
+    put(10, 54, 4);
+    put(14, 40, 4);
+    put(18, static_cast<std::uint32_t>(w), 4);
+    put(22, static_cast<std::uint32_t>(h), 4);
+    put(26, 1, 2);
+    put(28, 24, 2);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            std::uint32_t c = ((x / size + y / size) % 2) ? b : a;
+            put(54 + (h - 1 - y) * stride + x * 3, c, 3);  // rows bottom first, blue first
+        }
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+}
+
+dvtest::AppOptions Screen()
+{
+    dvtest::AppOptions options;
+    options.screenWidth = 800;
+    options.screenHeight = 600;
+    return options;
+}
+
+TEST(FrameScreens, TwoPicturesTiledAndTheQuestionAtClosing)
+{
+    SetMetalMsgBoxHook(nullptr);  // the real box, to be seen
+    fs::path dir = fs::path(testing::TempDir()) / "dravelin_screens";
+    fs::create_directories(dir);
+    std::vector<std::string> files = {(dir / "Checks.bmp").string(), (dir / "squares.bmp").string()};
+    WriteCheckerBmp(files[0], 96, 64, 8, 0xFF0000, 0xFFFF00);
+    WriteCheckerBmp(files[1], 64, 96, 16, 0x0000FF, 0xFFFFFF);
+
+    dvtest::App app(WinMain, Screen());
+    const RECT mdi = app.windowRect(hClient);
+    app.dropFiles((mdi.left + mdi.right) / 2, (mdi.top + mdi.bottom) / 2, files);
+    ASSERT_EQ(BmpTblSz, 2);
+    app.clickMenu("&Window", "&Tile");
+    RECT first = app.windowRect(ViewTbl[0].hChild), second = app.windowRect(ViewTbl[1].hChild);
+    RECT overlap{};
+    EXPECT_FALSE(IntersectRect(&overlap, &first, &second)) << "tiled views lie side by side";
+    EXPECT_EQ(app.windowText(ViewTbl[0].hChild), "Checks.bmp");
+    EXPECT_EQ(app.windowText(ViewTbl[1].hChild), "squares.bmp");
+    EXPECT_TRUE(app.screenshot((dir / "frame_two_tiled.png").string()));
+
+    BmpTbl[1].flags |= kAltered;  // as an edit would leave it
+    app.press(VK_F4, dvtest::kAlt);
+    HWND question = app.activeWindow();
+    ASSERT_NE(question, hMain);
+    EXPECT_EQ(app.windowText(question), "Save Bitmap?");
+    EXPECT_TRUE(app.screenshot((dir / "frame_save_prompt.png").string()));
+    HWND no = app.findChild(question, "&No");
+    ASSERT_TRUE(no);
+    RECT r = app.windowRect(no);
+    app.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    EXPECT_EQ(app.waitExit(), 0);
+    std::cout << "screenshots: " << dir << "\n";
+}
+
+}  // namespace
