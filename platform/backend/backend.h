@@ -115,6 +115,9 @@ public:
 // The backend DRAVELIN_BACKEND chooses (sdl or headless; sdl when a display is available).
 // Null, after a message on standard error, when none can start.
 Backend* Current();
+// Whether the program runs headless: DRAVELIN_BACKEND says so or the headless backend is
+// installed. Starts no backend, so it may be asked before the first window.
+bool IsHeadless();
 // Installs a backend (the test driver installs a headless one before the program starts).
 void Install(std::unique_ptr<Backend> backend);
 

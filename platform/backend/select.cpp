@@ -53,6 +53,14 @@ Backend* Current()
     return Slot().get();
 }
 
+bool IsHeadless()
+{
+    const char* chosen = std::getenv("DRAVELIN_BACKEND");
+    if (chosen && std::strcmp(chosen, "headless") == 0)
+        return true;
+    return dynamic_cast<HeadlessBackend*>(Slot().get()) != nullptr;
+}
+
 void Install(std::unique_ptr<Backend> backend)
 {
     Slot() = std::move(backend);

@@ -9,7 +9,7 @@
 #include <system_error>
 #include <thread>
 
-#include "backend/headless.h"
+#include "backend/backend.h"
 #include "kernel/ini_text.h"
 #include "win/kernel.h"
 
@@ -86,13 +86,7 @@ PrinterDestinations CurrentDestinations()
     return answers->known ? answers->destinations : PrinterDestinations{};
 }
 
-bool Headless()
-{
-    const char* chosen = std::getenv("DRAVELIN_BACKEND");
-    if (chosen && std::string_view(chosen) == "headless")
-        return true;
-    return dynamic_cast<backend::HeadlessBackend*>(backend::Current()) != nullptr;
-}
+bool Headless() { return backend::IsHeadless(); }
 
 // A name that fits a "device" value: the value's fields are separated by commas.
 bool UsableDeviceName(const std::string& name)

@@ -11,7 +11,7 @@
 #include <map>
 #include <thread>
 
-#include "backend/headless.h"
+#include "backend/backend.h"
 
 extern char** environ;
 
@@ -60,13 +60,7 @@ std::map<std::string, UINT_PTR>& IndexTopics()
     return topics;
 }
 
-bool Headless()
-{
-    const char* chosen = std::getenv("DRAVELIN_BACKEND");
-    if (chosen && std::string(chosen) == "headless")
-        return true;
-    return dynamic_cast<backend::HeadlessBackend*>(backend::Current()) != nullptr;
-}
+bool Headless() { return backend::IsHeadless(); }
 
 // Starts the browser without a shell and without waiting; a thread reaps it.
 bool OpenInBrowser(const std::string& url)
