@@ -15,13 +15,14 @@
 #include "gdi/display.h"
 #include "gdi/objects.h"
 #include "gfx/dib_format.h"
+#include "support/bmp_suite.h"
 #include "support/png_reader.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kSuite = fs::path(DV_TESTDATA) / "bmpsuite";
+const fs::path kSuite = dvtest::BmpSuitePath();
 
 std::vector<std::uint8_t> ReadFile(const fs::path& path)
 {
@@ -56,21 +57,6 @@ HBITMAP ReadBmp(HDC dc, const fs::path& path)
 using dvtest::Png;
 using dvtest::ReadPng;
 
-// The reference rendering of each valid file (the suite's map, plus the exact rendering of the
-// one file it leaves out), and files whose rendering shows the index-0 fill of RLE gaps.
-std::map<std::string, std::string> References()
-{
-    std::map<std::string, std::string> refs;
-    std::ifstream map(kSuite / "reference/map.txt");
-    std::string bmp, png;
-    while (map >> bmp >> png)
-        refs[bmp] = png;
-    refs["g/pal8nonsquare.bmp"] = "pal8nonsquare-e.png";  // as stored, not stretched to square pixels
-    for (const char* name : {"pal4rlecut", "pal4rletrns", "pal8rlecut", "pal8rletrns"})
-        refs[std::string("q/") + name + ".bmp"] = std::string(name) + "-0.png";
-    return refs;
-}
-
 class BmpSuite : public testing::Test {
 protected:
     void SetUp() override
@@ -84,7 +70,7 @@ TEST_F(BmpSuite, ValidFilesMatchTheirReferencesPixelForPixel)
 {
     gdi::SetDisplayMode(gdi::DisplayMode::TrueColor);
     HDC dc = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-    std::map<std::string, std::string> refs = References();
+    std::map<std::string, std::string> refs = dvtest::BmpSuiteReferences();
     for (const auto& entry : fs::directory_iterator(kSuite / "g"))
         EXPECT_TRUE(refs.count("g/" + entry.path().filename().string())) << entry.path() << " has no reference";
     for (const auto& [bmp, png] : refs) {

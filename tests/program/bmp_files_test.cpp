@@ -19,6 +19,7 @@
 #include "kernel/atomic_file.h"
 #include "kernel/memory_budget.h"
 #include "metal/metal.h"
+#include "support/bmp_suite.h"
 #include "support/headless_fixture.h"
 #include "support/png_reader.h"
 
@@ -27,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 using dvtest::HeadlessTest;
 
-const fs::path kSuite = fs::path(DV_TESTDATA) / "bmpsuite";
+const fs::path kSuite = dvtest::BmpSuitePath();
 
 std::vector<std::string> Messages;
 int RecordMessage(HWND, LPCSTR text, LPCSTR, UINT)
@@ -145,11 +146,7 @@ TEST_F(BmpFiles, EveryValidFileOfTheSuiteReadsAsItsReferenceShowsIt)
     if (!fs::exists(kSuite / "reference/map.txt"))
         GTEST_SKIP() << "no BMP suite at " << kSuite;
     gdi::SetDisplayMode(gdi::DisplayMode::TrueColor);
-    std::ifstream map(kSuite / "reference/map.txt");
-    std::map<std::string, std::string> refs;
-    for (std::string bmp, png; map >> bmp >> png;)
-        refs[bmp] = png;
-    refs["g/pal8nonsquare.bmp"] = "pal8nonsquare-e.png";
+    std::map<std::string, std::string> refs = dvtest::BmpSuiteReferences();
     int checked = 0;
     for (const auto& [bmp, png] : refs) {
         if (bmp.rfind("g/", 0) != 0)
