@@ -11,6 +11,8 @@ namespace {
 
 // The next view opens maximised: set when an opened image replaces the start-up placeholder.
 BOOL MaximiseNext;
+// The placeholder's view is closed by a posted message that has not arrived yet.
+BOOL PlaceholderClosing;
 
 int PatternOf(const tagBMPINFO& bmp) { return (bmp.flags & kPatternMask) >> kPatternShift; }
 
@@ -42,8 +44,23 @@ void ReplacePlaceholder()
     DummyBMP = FALSE;
     MaximiseNext = TRUE;
     if (ViewTblSz > 0)
-        PostMessage(hClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(ViewTbl[0].hChild), 0);
+        PlaceholderClosing = PostMessage(hClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(ViewTbl[0].hChild), 0);
 }
+
+// Files opened in one go (a drop, say) run before the placeholder's posted close: when the tables
+// are full and that close is still queued, it runs now, so the placeholder's slot is not refused
+// to the eighth file.
+void CloseQueuedPlaceholder()
+{
+    if (!PlaceholderClosing)
+        return;
+    PlaceholderClosing = FALSE;
+    MSG msg;
+    while (PeekMessage(&msg, hClient, WM_MDIDESTROY, WM_MDIDESTROY, PM_REMOVE))
+        DispatchMessage(&msg);
+}
+
+bool TablesFull() { return BmpTblSz >= BmpTblMax || ViewTblSz >= ViewTblMax; }
 
 void SetViewTitle(const tagVIEWINFO& view, const char* title)
 {
@@ -62,7 +79,9 @@ int InitBmpInfo(HBITMAP hbm, LPCSTR path, int fileType)
     ReplacePlaceholder();
     if (!hbm)
         return 0;
-    if (BmpTblSz >= BmpTblMax || ViewTblSz >= ViewTblMax) {
+    if (TablesFull())
+        CloseQueuedPlaceholder();
+    if (TablesFull()) {
         MetalMsgBox(hMain, "Too Many Bitmaps or Views Open!\nClose One or More Views and Try Again!", nullptr, MB_OK);
         DeleteObject(hbm);
         return 0;

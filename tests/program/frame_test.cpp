@@ -291,24 +291,34 @@ TEST_F(Frame, AChangedPatternImageClosesWithoutAQuestion)
     EXPECT_TRUE(Messages.empty());
 }
 
-TEST_F(Frame, ThreeDroppedFilesOpenThreeImages)
+TEST_F(Frame, DroppedFilesOpenInOrderAndTakeThePlaceholdersPlace)
 {
     fs::path dir = fs::temp_directory_path() / "dravelin_drop_test";
     fs::create_directories(dir);
-    std::vector<std::string> files;
-    for (const char* name : {"One.bmp", "TWO.bmp", "three.BMP"}) {
-        files.push_back((dir / name).string());
-        WriteBmp(files.back(), 3, 2);
+    // Eight fill the tables only once the placeholder has gone: its slot must not refuse the last.
+    const std::vector<std::vector<std::string>> drops = {
+        {"One.bmp", "TWO.bmp", "three.BMP"},
+        {"1.bmp", "2.bmp", "3.bmp", "4.bmp", "5.bmp", "6.bmp", "7.bmp", "8.bmp"}};
+    for (const auto& names : drops) {
+        SCOPED_TRACE(names.size());
+        std::vector<std::string> files;
+        for (const std::string& name : names) {
+            files.push_back((dir / name).string());
+            WriteBmp(files.back(), 3, 2);
+        }
+        Messages.clear();
+        dvtest::App app(WinMain, Options());
+        const RECT mdi = app.windowRect(hClient);
+        app.dropFiles((mdi.left + mdi.right) / 2, (mdi.top + mdi.bottom) / 2, files);
+        ASSERT_EQ(BmpTblSz, static_cast<int>(files.size()));
+        EXPECT_EQ(ViewTblSz, BmpTblSz);
+        for (std::size_t i = 0; i < files.size(); ++i)
+            EXPECT_EQ(std::string(BmpTbl[i].path), files[i]);
+        EXPECT_FALSE(DummyBMP);
+        EXPECT_TRUE(Messages.empty()) << Messages.front();
+        app.quit();
+        EXPECT_EQ(app.waitExit(), 0);
     }
-    dvtest::App app(WinMain, Options());
-    const RECT mdi = app.windowRect(hClient);
-    app.dropFiles((mdi.left + mdi.right) / 2, (mdi.top + mdi.bottom) / 2, files);
-    ASSERT_EQ(BmpTblSz, 3);  // the placeholder gave its place to the first
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(std::string(BmpTbl[i].path), files[static_cast<std::size_t>(i)]);
-    EXPECT_FALSE(DummyBMP);
-    app.quit();
-    EXPECT_EQ(app.waitExit(), 0);
     fs::remove_all(dir);
 }
 
