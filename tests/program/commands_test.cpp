@@ -205,6 +205,40 @@ TEST_F(Commands, PcxTypeGivesPcxExtensionAndFilterWhichTheNextOpenKeeps)
     EXPECT_EQ(BmpTblSz, 1);
 }
 
+TEST_F(Commands, TheFilterPickedInTheDialogDecidesTheTypeWhateverTheNameSays)
+{
+    Command(101);
+    BmpTbl[0].flags |= kAltered;
+    whenIdle.push_back([&] {
+        EXPECT_EQ(SendDlgItemMessage(Dialog(), cmb1, CB_GETCURSEL, 0, 0), 0) << "a BMP image offers the BMP filter";
+        SetFocus(GetDlgItem(Dialog(), cmb1));
+        QueueTap(VK_DOWN);  // the user picks "PCX Files (*.PCX)"
+    });
+    whenIdle.push_back([&] {
+        EXPECT_EQ(SendDlgItemMessage(Dialog(), cmb1, CB_GETCURSEL, 0, 0), 1);
+        QueueTyped(dir + "/pic.bmp");
+    });
+    EXPECT_EQ(Command(104), 1);
+    EXPECT_EQ(std::string(BmpTbl[0].path), dir + "/pic.bmp");
+    EXPECT_EQ((BmpTbl[0].flags & kFileTypeMask) >> kFileTypeShift, kFilePCX) << "the filter, not the name";
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "PCX files cannot be written yet.");
+    EXPECT_FALSE(fs::exists(dir + "/pic.bmp"));
+    EXPECT_TRUE(BmpTbl[0].flags & kAltered);
+
+    shown.clear();
+    EXPECT_EQ(Command(103), 1) << "Save goes to the named file without a dialog";
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, "PCX files cannot be written yet.");
+
+    whenIdle.push_back([&] {
+        EXPECT_EQ(SendDlgItemMessage(Dialog(), cmb1, CB_GETCURSEL, 0, 0), 1) << "now a PCX image";
+        QueueTyped(dir + "/again");
+    });
+    EXPECT_EQ(Command(104), 1);
+    EXPECT_EQ(std::string(BmpTbl[0].path), dir + "/again.pcx") << "the image's type gives the default extension";
+}
+
 TEST_F(Commands, OpenFileOpensTheChosenFileAndAnotherViewShowsTheSameImage)
 {
     const std::string path = WriteImageFile("Chosen.bmp", 10, 7);
