@@ -129,6 +129,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int sh
 
     HMENU menu = LoadMenu(hInst, "MENU_1");
     LoadLastFourFileNames(menu);
+    // Making the frame sends it WM_SIZE while it is not yet maximised, which clears the flag.
+    const BYTE startZoomed = MainZoomed;
     hMain = CreateFrame(menu);
     if (!hMain) {
         if (menu)
@@ -136,7 +138,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int sh
         WrapMetal();
         return 0;
     }
-    if (MainZoomed && show == SW_SHOWNORMAL)
+    if (startZoomed && show == SW_SHOWNORMAL)
         show = SW_SHOWMAXIMIZED;
     ShowWindow(hMain, show);
     DragAcceptFiles(hMain, TRUE);

@@ -1,6 +1,7 @@
 // The settings in the profile section "Dravelin 1.1": read once at start-up and written once at
 // exit. The values may have been edited by hand, so each one is read on its own and anything
 // that is not a sound value keeps the program's built-in one.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -94,8 +95,11 @@ BYTE PlaceOfName(const char* token, const char* const* names)
     return 0;
 }
 
-// The frame's place only when all four corners are there and make a window of the 16-bit
-// coordinates; otherwise the platform chooses.
+// The frame's place only when all four corners are there, make a window of the 16-bit
+// coordinates and leave its caption on the screen (a place kept from a larger screen, or typed
+// by hand, must not lose the frame); otherwise the platform chooses.
+constexpr long kReachable = 32;  // pixels of the caption the pointer must be able to grab
+
 void LoadWindowRect()
 {
     MainWndRect = {CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
@@ -110,6 +114,10 @@ void LoadWindowRect()
             return;
     }
     if (edge[2] <= edge[0] || edge[3] <= edge[1])
+        return;
+    const long screenWidth = GetSystemMetrics(SM_CXSCREEN), screenHeight = GetSystemMetrics(SM_CYSCREEN);
+    const long across = std::min(edge[2], screenWidth) - std::max(edge[0], 0L);
+    if (across < kReachable || edge[1] < 0 || edge[1] > screenHeight - kReachable)
         return;
     MainWndRect = {int(edge[0]), int(edge[1]), int(edge[2]), int(edge[3])};
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,60 @@ TEST_F(Frame, AChangedPatternImageClosesWithoutAQuestion)
     app.press(VK_F4, dvtest::kAlt);
     EXPECT_EQ(app.waitExit(), 0);
     EXPECT_TRUE(Messages.empty());
+}
+
+// Settings edited by hand, as a user might leave them: the program starts, places its frame on
+// the screen, keeps its built-in values where a value is not sound and writes sound ones back.
+TEST_F(Frame, HandEditedSettingsStillStartASoundProgram)
+{
+    const std::string section = "[Dravelin 1.1]\n";
+    const struct {
+        const char* name;
+        std::string profile;
+        RECT place;  // the frame's place; left CW_USEDEFAULT: anywhere on the screen
+        bool zoomed;
+    } cases[] = {
+        {"nonsense everywhere",
+         section + "Window=10,x,630\nZoomed=maybe\nDithered=-1,,zz,99999999999\nZoomTo=0,0,-3,999,1.5,,\n"
+                   "PrintAs=Sideways,nan,Up,1e308\nShowMovie=?\nFile1=" + std::string(20000, 'x') + "\n",
+         {int(CW_USEDEFAULT), 0, 0, 0}, false},
+        {"a place of its own", section + "Window=50,40,650,500\nZoomed=0\n", {50, 40, 650, 500}, false},
+        {"a place far off the screen", section + "Window=-30000,-30000,-29400,-29500\n", {int(CW_USEDEFAULT), 0, 0, 0},
+         false},
+        {"maximised", section + "Window=50,40,650,500\nZoomed=1\n", {0, 0, 800, 600}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dvtest::AppOptions options = Options();
+        options.profile = c.profile;
+        dvtest::App app(WinMain, options);
+        ASSERT_TRUE(hMain);
+        EXPECT_TRUE(Messages.empty());
+        EXPECT_EQ(BmpTblSz, 1) << "the placeholder opens";
+        EXPECT_EQ(bool(IsZoomed(hMain)), c.zoomed);
+        const RECT frame = app.windowRect(hMain);
+        if (c.place.left == int(CW_USEDEFAULT)) {
+            RECT onScreen{};
+            const RECT screen{0, 0, 800, 600};
+            EXPECT_TRUE(IntersectRect(&onScreen, &frame, &screen)) << "the user can reach the frame";
+            EXPECT_GE(frame.right - frame.left, 200);
+            EXPECT_GE(frame.bottom - frame.top, 150);
+        } else if (!c.zoomed) {
+            EXPECT_EQ(frame.left, c.place.left);
+            EXPECT_EQ(frame.top, c.place.top);
+            EXPECT_EQ(frame.right, c.place.right);
+            EXPECT_EQ(frame.bottom, c.place.bottom);
+        }
+        const std::vector<int> zoom(ZoomSzTbl, ZoomSzTbl + ZoomSzTblSz);
+        EXPECT_EQ(zoom, (std::vector<int>{1, 2, 4, 6, 8, 12, 16, 20}));
+        app.press(VK_F4, dvtest::kAlt);
+        EXPECT_EQ(app.waitExit(), 0);
+        std::ifstream in(app.home() + "/win.ini");
+        const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(written.find("ZoomTo=1,2,4,6,8,12,16,20"), std::string::npos) << written.substr(0, 400);
+        EXPECT_NE(written.find("PrintAs=Top,1.00,Left,1.00"), std::string::npos);
+        EXPECT_EQ(written.find("nan"), std::string::npos);
+    }
 }
 
 TEST_F(Frame, DroppedFilesOpenInOrderAndTakeThePlaceholdersPlace)

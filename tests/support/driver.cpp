@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "user/menus.h"
 #include "user/window.h"
@@ -155,6 +156,8 @@ App::App(ProgramMain main, AppOptions options) : options_(std::move(options)), c
     home_ = MakeHome();
     EXPECT_FALSE(home_.empty()) << "no temporary home could be made";
     setenv("DRAVELIN_HOME", home_.c_str(), 1);
+    if (!options_.profile.empty())
+        std::ofstream(home_ + "/win.ini") << options_.profile;
 
     thread_ = std::thread([this, main] {
         int code = main(kInstance, nullptr, cmdLine_.data(), options_.show);

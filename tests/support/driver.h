@@ -35,6 +35,7 @@ struct AppOptions {
     std::optional<gdi::DisplayMode> display;  // unset: the mode DRAVELIN_DISPLAY chooses
     int screenWidth = 640, screenHeight = 480;
     int idleTimeoutMs = 10000;  // real time the program may take to become idle
+    std::string profile;        // win.ini's text in the new home, when not empty
 };
 
 struct MenuState {
