@@ -1,5 +1,6 @@
 // The program as a user sees it, written as PNG screenshots for a person to look at: two
-// pictures tiled, and the question when a changed picture is closed.
+// pictures tiled, the question when a changed picture is closed, and a picture magnified with
+// its grid lines.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -81,6 +82,40 @@ TEST(FrameScreens, TwoPicturesTiledAndTheQuestionAtClosing)
     RECT r = app.windowRect(no);
     app.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     EXPECT_EQ(app.waitExit(), 0);
+    std::cout << "screenshots: " << dir << "\n";
+}
+
+TEST(FrameScreens, APictureMagnifiedWithItsGridLines)
+{
+    SetMetalMsgBoxHook(nullptr);
+    fs::path dir = fs::path(testing::TempDir()) / "dravelin_screens";
+    fs::create_directories(dir);
+    const std::string file = (dir / "Tiles.bmp").string();
+    WriteCheckerBmp(file, 40, 30, 4, 0x00A000, 0xFFFFFF);
+
+    dvtest::App app(WinMain, Screen());
+    const RECT mdi = app.windowRect(hClient);
+    app.dropFiles((mdi.left + mdi.right) / 2, (mdi.top + mdi.bottom) / 2, {file});
+    ASSERT_EQ(BmpTblSz, 1);
+    ASSERT_TRUE(app.menuState("&Window", "&Grid Lines").checked);
+    // The first step's factor becomes 8: the view at that step is magnified at once.
+    app.clickMenu("&Window", "&Zoom Settings...");
+    HWND dialog = app.activeWindow();
+    ASSERT_NE(dialog, hMain);
+    HWND first = app.findChild(dialog, 101);
+    ASSERT_TRUE(first);
+    RECT field = app.windowRect(first);
+    app.click((field.left + field.right) / 2, (field.top + field.bottom) / 2);
+    app.press(VK_END);
+    app.press(VK_BACK);
+    app.type("8");
+    app.press(VK_RETURN);
+    ASSERT_EQ(app.activeWindow(), hMain);
+    EXPECT_EQ(GetPelSz(&ViewTbl[0]), 8);
+    EXPECT_TRUE(app.screenshot((dir / "frame_zoomed_grid.png").string()));
+    app.quit();
+    EXPECT_EQ(app.waitExit(), 0);
+    ZoomSzTbl[0] = 1;  // the table outlives the run in this process
     std::cout << "screenshots: " << dir << "\n";
 }
 
