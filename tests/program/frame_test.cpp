@@ -109,34 +109,43 @@ TEST_F(Frame, CommandLineOpensAFileANewNameOrTheClipboard)
     const std::string existing = (dir / "Some Cat.bmp").string();
     const std::string missing = (dir / "Not Yet" / "New Cat.BMP").string();
     WriteBmp(existing, 5, 3);
+    std::ifstream in(existing, std::ios::binary);
+    const std::vector<std::uint8_t> copied((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string screenWide = (fs::current_path() / "clipboard.bmp").string();
     struct Case {
         std::string cmdLine;
+        bool somethingCopied;
         int images;
-        std::string path;
+        std::string path;  // empty: untitled
         short width;
     } cases[] = {
-        {existing, 1, existing, 5},
-        {missing, 1, missing, 0},
-        {"cLiPbOaRd", 0, "", 0},  // nothing on the clipboard: a message and an empty frame
+        {existing, false, 1, existing, 5},
+        {missing, false, 1, missing, 800},
+        {"cLiPbOaRd", false, 0, "", 0},  // nothing on the clipboard: a message and an empty frame
+        {"CLIPBOARD", true, 1, "", 5},
+        {"clipboard.bmp", true, 1, screenWide, 800},  // a file's name, not the word: a new image
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cmdLine);
         Messages.clear();
-        dvtest::App app(WinMain, Options(c.cmdLine));
+        dvtest::AppOptions options = Options(c.cmdLine);
+        if (c.somethingCopied)
+            options.clipboard = {{"image/bmp", copied}};
+        dvtest::App app(WinMain, options);
         EXPECT_FALSE(DummyBMP);
         ASSERT_EQ(BmpTblSz, c.images);
         if (c.images) {
             EXPECT_EQ(std::string(BmpTbl[0].path), c.path);  // case and whole length kept
-            EXPECT_EQ(BmpTbl[0].untitled, 0);
-            if (c.width) {
-                EXPECT_EQ(BmpTbl[0].width, c.width);
-            }
+            EXPECT_EQ(BmpTbl[0].untitled, c.path.empty() ? 1 : 0);
+            EXPECT_EQ(BmpTbl[0].width, c.width);
+            EXPECT_TRUE(Messages.empty());
         } else {
             EXPECT_EQ(Messages.size(), 1u);
         }
         app.quit();
         EXPECT_EQ(app.waitExit(), 0);
     }
+    EXPECT_FALSE(fs::exists(screenWide)) << "opening a new name writes nothing";
     fs::remove_all(dir);
 }
 

@@ -148,6 +148,8 @@ App::App(ProgramMain main, AppOptions options) : options_(std::move(options)), c
     auto headless = std::make_unique<backend::HeadlessBackend>(
         gfx::Rect{0, 0, options_.screenWidth, options_.screenHeight});
     backend_ = headless.get();
+    if (!options_.clipboard.empty())
+        headless->desktopSetsClipboard(options_.clipboard);
     backend::Install(std::move(headless));
     if (options_.display)
         gdi::SetDisplayMode(*options_.display);

@@ -36,6 +36,8 @@ struct AppOptions {
     int screenWidth = 640, screenHeight = 480;
     int idleTimeoutMs = 10000;  // real time the program may take to become idle
     std::string profile;        // win.ini's text in the new home, when not empty
+    // What another program left on the desktop's clipboard before the start (MIME type, bytes).
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> clipboard;
 };
 
 struct MenuState {
