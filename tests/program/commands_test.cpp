@@ -335,6 +335,20 @@ TEST_F(Commands, CtrlTabGoesBackRoundTheViewsAndCtrlShiftTabForward)
     EXPECT_EQ(CurrView, 1);
 }
 
+TEST_F(Commands, CtrlTabWithOneViewKeepsItAndWithNoneDoesNothing)
+{
+    EXPECT_EQ(Command(473), 1) << "no views: nothing to bring up";
+    EXPECT_EQ(ViewTblSz, 0);
+    Open("/pics/only.bmp");
+    ASSERT_EQ(CurrView, 0);
+    for (unsigned cmd : {473u, 474u}) {
+        EXPECT_EQ(Command(cmd), 1);
+        EXPECT_EQ(CurrView, 0);
+        const LRESULT active = SendMessage(hClient, WM_MDIGETACTIVE, 0, 0);  // maximised flag above
+        EXPECT_EQ(reinterpret_cast<HWND>(static_cast<UINT_PTR>(LOWORD(active))), ViewTbl[0].hChild);
+    }
+}
+
 TEST_F(Commands, RecentFilesOpenTheirEntryAndKeepTheListInOrder)
 {
     std::vector<std::string> paths;
