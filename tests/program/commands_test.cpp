@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "files/files.h"
 #include "frame/dravelin.h"
 #include "frame/lastfour.h"
+#include "kernel/memory_budget.h"
 #include "kernel/profile.h"
 #include "metal/metal.h"
 #include "resources/resources.h"
@@ -346,6 +348,37 @@ TEST_F(Commands, CtrlTabWithOneViewKeepsItAndWithNoneDoesNothing)
         EXPECT_EQ(CurrView, 0);
         const LRESULT active = SendMessage(hClient, WM_MDIGETACTIVE, 0, 0);  // maximised flag above
         EXPECT_EQ(reinterpret_cast<HWND>(static_cast<UINT_PTR>(LOWORD(active))), ViewTbl[0].hChild);
+    }
+}
+
+// Without memory nothing opens, each step says what it could not make, and nothing is left over
+// (the fixture counts the objects).
+TEST_F(Commands, RunningOutOfMemoryOpensNothingAndSaysWhatCouldNotBeMade)
+{
+    HBITMAP image = MakeImage(64, 64, RGB(0, 0, 255));
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"a new image", [] { MainCommand(101); }, {"Insufficient Memory to Create Bitmap!"}},
+        {"a pattern image", [] { MainCommand(451); }, {"Insufficient Memory to Create Image!"}},
+        {"the working copy of an opened image", [&] { InitBmpInfo(image, "/p/opened.bmp", 0); },
+         {"Insufficient Memory to Copy Bitmap Image", "Insufficient Memory to Display Bitmap Image"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown.clear();
+        kernel::SetMemoryCeiling(kernel::ReservedMemory() + 16);
+        c.open();
+        kernel::SetMemoryCeiling(SIZE_MAX);
+        Pump();
+        std::vector<std::string> texts;
+        for (const auto& message : shown)
+            texts.push_back(message.text);
+        EXPECT_EQ(texts, c.messages);
+        EXPECT_EQ(BmpTblSz, 0);
+        EXPECT_EQ(ViewTblSz, 0);
     }
 }
 
