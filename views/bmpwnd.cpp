@@ -65,6 +65,7 @@ LRESULT CALLBACK BITMAPPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (!MayCloseView(view))
             return 0;
         break;
+    case WM_COMMAND:        return ViewCommand(hwnd, view, msg, wParam, lParam);
     case WM_HSCROLL:        return ScrollMessage(view, wParam, lParam, FALSE);
     case WM_VSCROLL:        return ScrollMessage(view, wParam, lParam, TRUE);
     case WM_KEYDOWN:

@@ -34,6 +34,9 @@ void PaintView(HWND hwnd, tagVIEWINFO* view);
 LRESULT ScrollMessage(tagVIEWINFO* view, WPARAM wParam, LPARAM lParam, BOOL vertical);
 BOOL ScrollKey(HWND hwnd, WPARAM key);  // FALSE: not a scrolling key
 
+// Commands the frame passed on (view_commands.cpp).
+LRESULT ViewCommand(HWND hwnd, tagVIEWINFO* view, UINT msg, WPARAM wParam, LPARAM lParam);
+
 // The shared brush and cursors (view_resources.cpp).
 extern HBRUSH hVelvetBrush;
 constexpr int kFirstViewCursor = 401, kViewCursorCount = 8;

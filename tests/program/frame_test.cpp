@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -353,6 +354,43 @@ TEST_F(Frame, HandEditedSettingsStillStartASoundProgram)
         EXPECT_NE(written.find("PrintAs=Top,1.00,Left,1.00"), std::string::npos);
         EXPECT_EQ(written.find("nan"), std::string::npos);
     }
+}
+
+// Ctrl+I and Ctrl+O step the zoom panel and the current view with it, keeping the image point
+// at the window's centre, and stop at the first and the last step.
+TEST_F(Frame, ZoomKeysMagnifyTheViewAroundItsCentreWithinTheSteps)
+{
+    fs::path dir = fs::temp_directory_path() / "dravelin_zoom_test";
+    fs::create_directories(dir);
+    const std::string file = (dir / "Large.bmp").string();
+    WriteBmp(file, 1000, 800);
+    dvtest::App app(WinMain, Options(file));
+    ASSERT_EQ(ViewTblSz, 1);
+    const tagVIEWINFO& view = ViewTbl[0];
+    const RECT client = app.clientRect(view.hChild);
+    const POINT middle{(client.right - client.left) / 2, (client.bottom - client.top) / 2};
+    auto centre = [&] { return ClientToBmp(&view, middle); };
+    app.press(VK_NEXT);  // somewhere inside the picture
+    const POINT before = centre();
+    const int steps[] = {1, 2, 4, 6, 8, 12, 16, 20};
+    for (int i = 1; i < 8; ++i) {
+        app.press('I', dvtest::kCtrl);
+        ASSERT_EQ(GetZoomDisp(), i + 1);
+        EXPECT_EQ(GetPelSz(&view), steps[i]);
+        const POINT now = centre();
+        EXPECT_LE(std::abs(now.x - before.x), 1) << "factor " << steps[i];
+        EXPECT_LE(std::abs(now.y - before.y), 1) << "factor " << steps[i];
+    }
+    app.press('I', dvtest::kCtrl);
+    EXPECT_EQ(GetZoomDisp(), 8);
+    EXPECT_EQ(GetPelSz(&view), 20);
+    for (int i = 0; i < 8; ++i)
+        app.press('O', dvtest::kCtrl);
+    EXPECT_EQ(GetZoomDisp(), 1);
+    EXPECT_EQ(GetPelSz(&view), 1);
+    app.quit();
+    EXPECT_EQ(app.waitExit(), 0);
+    fs::remove_all(dir);
 }
 
 TEST_F(Frame, DroppedFilesOpenInOrderAndTakeThePlaceholdersPlace)
