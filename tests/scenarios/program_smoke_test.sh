@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Dravelin on the desktop backend: SDL on a private Xvfb server, driven by xdotool and checked
+# through ImageMagick. A BMP that ImageMagick wrote opens from the command line into a view;
+# the idle program uses no processor time; Ctrl+I magnifies the view; File, Save As by keyboard
+# writes a copy that ImageMagick reads back with the same pixels, and the frame's title follows;
+# Alt+F4 ends the program with exit code 0 and the settings hold the copy as the last file.
+#   program_smoke_test.sh <path of dravelin>
+# Exits 77 (skipped) only where Xvfb cannot start. Every wait has a time-out.
+set -u
+
+program=${1:?usage: program_smoke_test.sh <dravelin>}
+. "$(dirname "$0")/desktop_session.sh"
+start_xvfb
+
+red='#FF0000' blue='#0000FF' navy='#000080'
+convert -size 32x48 "xc:$red" -size 32x48 "xc:$blue" +append "BMP3:$work/pic.bmp" || fail "convert cannot write a BMP"
+start_program "$work/pic.bmp"
+
+# The frame takes the platform's first place (0,0, 768 x 576 on this screen) with the picture's
+# view maximised; its client area starts at 59,74.
+wait_for "the picture in its view" "300,12=$navy" "62,77=$red" "110,77=$blue" "200,200!$red" "200,200!$blue"
+
+# Waiting for input, the program sleeps: at most 2 clock ticks of processor time in 2 seconds.
+ticks() { awk '{print $14 + $15}' "/proc/$demo_pid/stat"; }
+if [ -r "/proc/$demo_pid/stat" ]; then
+    before=$(ticks)
+    sleep 2
+    used=$(($(ticks) - before))
+    [ "$used" -le 2 ] || fail "the idle program used $used clock ticks in 2 seconds"
+fi
+
+# Ctrl+I: every picture pixel is two screen pixels now.
+act key ctrl+i
+wait_for "the view magnified twice" "100,100=$red" "150,100=$blue" "200,100!$blue"
+
+# File, Save As by keyboard: the name field holds the picture's name, selected; a new name
+# replaces it and Enter saves in the picture's folder.
+save_as_shows() { timeout 5 xdotool search --name "^Save As$" >/dev/null 2>&1; }
+act key alt+f
+sleep 0.3
+act key a
+retry save_as_shows || fail "File, Save As did not open its dialog"
+act type --delay 20 "Copy Of.bmp"
+act key Return
+copy_written() { [ -s "$work/Copy Of.bmp" ]; }
+retry copy_written || fail "Save As did not write Copy Of.bmp"
+[ "$(identify -format '%wx%h' "$work/Copy Of.bmp" 2>/dev/null)" = 64x48 ] || fail "the copy is not 64 x 48"
+for at in 5,5 31,47 32,0 63,47; do
+    colour=$(convert "$work/Copy Of.bmp" -crop "1x1+${at%,*}+${at#*,}" +repage -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1)
+    want=$red
+    [ "${at%,*}" -ge 32 ] && want=$blue
+    [ "${colour^^}" = "$want" ] || fail "the copy holds $colour at $at, not $want"
+done
+title_follows() { timeout 5 xdotool search --name "^Dravelin - \[Copy Of.bmp\]$" >/dev/null 2>&1; }
+retry title_follows || fail "the frame's title does not name the copy"
+
+act key alt+F4
+wait_exit "Alt+F4"
+[ "$code" = 0 ] || fail "the program ended with code $code"
+grep -qx "LastFileUsed1=$work/Copy Of.bmp" "$work/home/win.ini" || fail "the settings do not hold the copy as the last file"
+echo "program smoke test passed on $DISPLAY"
