@@ -1,6 +1,7 @@
 #include "kernel/memory_budget.h"
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,16 +10,26 @@
 namespace kernel {
 namespace {
 
+// The machine's memory: with the kernel's overcommitting, a picture larger than that would not
+// fail to allocate but have the program killed, open pictures and all, once its pages were used.
+std::size_t PhysicalMemory()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return SIZE_MAX;
+    return static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize);
+}
+
 std::size_t Ceiling()
 {
     // DRAVELIN_MEMORY_CEILING (bytes) lets scenario tests start the program with a ceiling.
     static std::size_t fromEnvironment = [] {
         const char* text = std::getenv("DRAVELIN_MEMORY_CEILING");
         if (!text || !*text)
-            return SIZE_MAX;
+            return PhysicalMemory();
         char* end = nullptr;
         unsigned long long value = std::strtoull(text, &end, 10);
-        return (end && *end == '\0') ? static_cast<std::size_t>(value) : SIZE_MAX;
+        return (end && *end == '\0') ? static_cast<std::size_t>(value) : PhysicalMemory();
     }();
     return fromEnvironment;
 }

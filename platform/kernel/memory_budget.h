@@ -10,7 +10,8 @@ namespace kernel {
 bool ReserveMemory(std::size_t bytes);
 void ReleaseMemory(std::size_t bytes);
 
-// Sets the ceiling (SIZE_MAX: none, the default); returns the old one.
+// Sets the ceiling (SIZE_MAX: none); returns the old one. It starts at the machine's physical
+// memory, or at DRAVELIN_MEMORY_CEILING bytes when that is set.
 std::size_t SetMemoryCeiling(std::size_t bytes);
 std::size_t ReservedMemory();
 

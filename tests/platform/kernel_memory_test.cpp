@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <cstring>
@@ -10,10 +11,12 @@
 
 namespace {
 
-// Restores the unlimited ceiling whatever a test set.
+// Restores the ceiling the process started with, whatever a test set.
 class KernelMemory : public ::testing::Test {
 protected:
-    void TearDown() override { kernel::SetMemoryCeiling(SIZE_MAX); }
+    void SetUp() override { kernel::SetMemoryCeiling(startingCeiling = kernel::SetMemoryCeiling(SIZE_MAX)); }
+    void TearDown() override { kernel::SetMemoryCeiling(startingCeiling); }
+    std::size_t startingCeiling = 0;
 };
 
 bool AllZero(const void* p, std::size_t n)
@@ -92,6 +95,14 @@ TEST_F(KernelMemory, ReAllocKeepsContentAndZeroesOnlyTheGrownPart)
     EXPECT_EQ(GlobalReAlloc(h, 10, GMEM_MOVEABLE | GMEM_ZEROINIT), h);
     EXPECT_TRUE(AllZero(GlobalLock(h), 10));
     GlobalFree(h);
+}
+
+// More than the machine has would not fail but get the program killed once the pages are used.
+TEST_F(KernelMemory, TheCeilingStartsAtTheMachinesMemory)
+{
+    const long pages = sysconf(_SC_PHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    ASSERT_GT(pages, 0);
+    EXPECT_EQ(startingCeiling, static_cast<std::size_t>(pages) * static_cast<std::size_t>(pageSize));
 }
 
 TEST_F(KernelMemory, CeilingMakesAllocationAndGrowthFailCleanly)
