@@ -22,6 +22,10 @@ LRESULT ViewCommand(HWND hwnd, tagVIEWINFO* view, UINT msg, WPARAM wParam, LPARA
     switch (LOWORD(wParam)) {
     case 307:
     case 308: ApplyZoom(hwnd, view); return 0;
+    case 401: case 402: case 403: case 404: case 405: case 406: case 407: case 408: case 409:
+        AcceptEdits(view);  // a new mode starts with nothing pending
+        SetModeButton(LOWORD(wParam));
+        return 0;
     }
     return DefaultViewProc(hwnd, msg, wParam, lParam);
 }

@@ -393,6 +393,19 @@ TEST_F(Frame, ZoomKeysMagnifyTheViewAroundItsCentreWithinTheSteps)
     fs::remove_all(dir);
 }
 
+// A mode chosen from the menu reaches the view, which moves the menu's check mark.
+TEST_F(Frame, ModeMenuMovesItsCheckMark)
+{
+    dvtest::App app(WinMain, Options());
+    ASSERT_TRUE(app.menuState("&Edit", "&Mode", "&Outline").checked);
+    app.clickMenu("&Edit", "&Mode", "&Circle");
+    EXPECT_TRUE(app.menuState("&Edit", "&Mode", "&Circle").checked);
+    EXPECT_FALSE(app.menuState("&Edit", "&Mode", "&Outline").checked);
+    EXPECT_EQ(GetModeButton(), 409);
+    app.quit();
+    EXPECT_EQ(app.waitExit(), 0);
+}
+
 TEST_F(Frame, DroppedFilesOpenInOrderAndTakeThePlaceholdersPlace)
 {
     fs::path dir = fs::temp_directory_path() / "dravelin_drop_test";
