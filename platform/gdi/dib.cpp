@@ -165,10 +165,11 @@ HBITMAP WINAPI CreateDIBitmap(HDC h, const BITMAPINFOHEADER* header, DWORD init,
             return nullptr;
     }
     // The decoder writes every pixel of a bitmap of the DIB's own size (pixels without data get
-    // the fill colour), so such a bitmap is not zeroed first.
+    // the fill colour), so such a bitmap is not zeroed first; nor is one made without CBM_INIT,
+    // whose bits are documented as not initialised: its maker sets them (SetDIBits in bands).
     const gfx::DibFormat& size = shape->format;
-    bool covered = dib && dib->format.width == size.width && dib->format.height == size.height;
-    HBITMAP bitmap = NewBitmap(size.width, size.height, CompatibleFormat(*dc), covered);
+    bool unfilled = !dib || (dib->format.width == size.width && dib->format.height == size.height);
+    HBITMAP bitmap = NewBitmap(size.width, size.height, CompatibleFormat(*dc), unfilled);
     BitmapObj* bm = FindBitmap(bitmap);
     if (!bm)
         return nullptr;

@@ -1,5 +1,7 @@
 #include "gdi/dib_colors.h"
 
+#include <optional>
+
 #include "gdi/display.h"
 
 namespace gdi {
@@ -33,6 +35,69 @@ std::array<std::uint32_t, 256> HardwareToLogical(const PaletteObj& pal, const st
         if (!claimed[v])
             map[v] = static_cast<std::uint32_t>(gfx::NearestIndex(entries, HardwarePalette()[v]));
     return map;
+}
+
+// Everything the pixels of an indexed DIB's colours are computed from. A file read a band of
+// rows at a time asks for the same colours once per band, and matching 256 colours against a
+// palette costs as much as decoding many rows: the last answer is kept with its key.
+struct IndexedColorsKey {
+    gfx::PixelFormat format{};
+    UINT colorUse = 0;
+    bool stockPalette = false;
+    std::vector<std::uint8_t> entries;   // the DC's palette, as bytes
+    std::vector<std::uint8_t> hardware;  // its realisation
+    std::array<gfx::Rgb, 256> hardwarePalette{};  // on 256 colours, for entries not realised
+    std::vector<gfx::Rgb> rgbTable;
+    std::vector<std::uint16_t> indexTable;
+    bool operator==(const IndexedColorsKey&) const = default;
+};
+
+IndexedColorsKey KeyOf(const DcObj& dc, gfx::PixelFormat format, const gfx::DibFormat& dib,
+                       std::span<const std::uint8_t> info, UINT colorUse)
+{
+    IndexedColorsKey key;
+    key.format = format;
+    key.colorUse = colorUse;
+    key.stockPalette = !SelectedPalette(dc);
+    if (const PaletteObj* pal = AnyPalette(dc)) {
+        auto bytes = reinterpret_cast<const std::uint8_t*>(pal->entries.data());
+        key.entries.assign(bytes, bytes + pal->entries.size() * sizeof(PALETTEENTRY));
+        key.hardware = pal->hardware;
+    }
+    if (format == gfx::PixelFormat::Indexed256)
+        key.hardwarePalette = HardwarePalette();
+    if (colorUse == DIB_RGB_COLORS)
+        key.rgbTable = gfx::ReadDibRgbTable(dib, info);
+    else
+        key.indexTable = gfx::ReadDibIndexTable(dib, info);
+    return key;
+}
+
+struct IndexedColorsMemo {
+    IndexedColorsKey key;
+    std::array<std::uint32_t, 256> indexed;
+};
+
+// The pixel of each colour index: indexes past the table show black.
+void MatchIndexedColors(const DcObj& dc, const IndexedColorsKey& key, std::array<std::uint32_t, 256>& indexed)
+{
+    DibColorMatch match(key.format, SelectedPalette(dc));
+    indexed.fill(match({0, 0, 0}));
+    if (key.colorUse == DIB_RGB_COLORS) {
+        for (std::size_t i = 0; i < key.rgbTable.size(); ++i)
+            indexed[i] = match(key.rgbTable[i]);
+        return;
+    }
+    const PaletteObj* pal = AnyPalette(dc);
+    for (std::size_t i = 0; i < key.indexTable.size(); ++i) {
+        std::uint16_t entry = key.indexTable[i];
+        if (key.format == gfx::PixelFormat::Indexed256 || !pal || pal->entries.empty()) {
+            indexed[i] = DevicePixel(key.format, PALETTEINDEX(entry), pal);
+        } else {
+            std::size_t e = entry < pal->entries.size() ? entry : 0;
+            indexed[i] = match(EntryRgb(pal->entries[e]));
+        }
+    }
 }
 
 }  // namespace
@@ -69,33 +134,22 @@ bool PrepareDecodeColors(const DcObj& dc, gfx::PixelFormat format, const gfx::Di
 {
     if (colorUse != DIB_RGB_COLORS && colorUse != DIB_PAL_COLORS)
         return false;
-    DibColorMatch match(format, SelectedPalette(dc));
     if (!dib.indexed()) {
         if (format == gfx::PixelFormat::TrueColor)
             return true;  // deeper DIBs' colours are true-colour pixels as they stand
+        DibColorMatch match(format, SelectedPalette(dc));
         auto nearest = [match = std::move(match)](std::uint32_t rgb) { return match(gfx::FromTrueColor(rgb)); };
         out.cache = std::make_unique<gfx::ColorCache>(std::move(nearest));
         out.colors.direct = out.cache.get();
         return true;
     }
-    // Indexes past the table show black.
-    out.colors.indexed.fill(match({0, 0, 0}));
-    if (colorUse == DIB_RGB_COLORS) {
-        std::vector<gfx::Rgb> table = gfx::ReadDibRgbTable(dib, info);
-        for (std::size_t i = 0; i < table.size(); ++i)
-            out.colors.indexed[i] = match(table[i]);
-        return true;
+    thread_local std::optional<IndexedColorsMemo> memo;
+    IndexedColorsKey key = KeyOf(dc, format, dib, info, colorUse);
+    if (!memo || memo->key != key) {
+        memo = IndexedColorsMemo{std::move(key), {}};
+        MatchIndexedColors(dc, memo->key, memo->indexed);
     }
-    const PaletteObj* pal = AnyPalette(dc);
-    std::vector<std::uint16_t> table = gfx::ReadDibIndexTable(dib, info);
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        if (format == gfx::PixelFormat::Indexed256 || !pal || pal->entries.empty()) {
-            out.colors.indexed[i] = DevicePixel(format, PALETTEINDEX(table[i]), pal);
-        } else {
-            std::size_t e = table[i] < pal->entries.size() ? table[i] : 0;
-            out.colors.indexed[i] = match(EntryRgb(pal->entries[e]));
-        }
-    }
+    out.colors.indexed = memo->indexed;
     return true;
 }
 

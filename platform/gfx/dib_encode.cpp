@@ -115,7 +115,8 @@ int EncodeDib(const Surface& src, const DibFormat& format, int firstScan, int sc
             std::memset(row, 0, stride);
             continue;
         }
-        std::memset(row + written, 0, stride - written);
+        if (stride > written)  // even an empty memset costs a masked store to the next row
+            std::memset(row + written, 0, stride - written);
         switch (fast) {
         case FastRow::Index8: (*indexes)(src.row(y), width, row); break;
         case FastRow::Rgb24: PackRgb24(src.row32(y), width, row); break;

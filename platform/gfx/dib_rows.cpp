@@ -50,28 +50,33 @@ bool HasByteShuffle()
     return has;
 }
 
-// 64 bytes at a time through 16 shuffles of 16-entry slices of the map: the slice h maps the
-// bytes 16 h to 16 h + 15 (each byte moved into its slice's range with a saturating add, so
-// that every other slice's shuffle gives 0 for it). Returns how many bytes it mapped.
+// 64 bytes at a time: the map as 16 slices of 16 entries, each looked up by the bytes' low
+// nibbles (one shuffle per slice), and the slice each byte wants picked by the four bits of its
+// high nibble in a tree of merges (the first level merged into the shuffles themselves). Returns
+// how many bytes it mapped.
 __attribute__((target("avx512bw"))) int MapBytesWide(const ByteMap& map, const std::uint8_t* in, int n,
                                                      std::uint8_t* out)
 {
-    __m512i slices[16];
-    for (int h = 0; h < 16; ++h) {
-        std::uint8_t lanes[64];  // the slice in each 16-byte lane, where the shuffle looks
-        for (int lane = 0; lane < 4; ++lane)
-            std::memcpy(lanes + 16 * lane, map.data() + 16 * h, 16);
-        slices[h] = _mm512_loadu_si512(lanes);
-    }
-    const __m512i bias = _mm512_set1_epi8(0x70), step = _mm512_set1_epi8(16);
+    __m512i slices[16];  // each slice in every 16-byte lane, where the shuffle looks
+    for (int h = 0; h < 16; ++h)  // (the masked form: GCC 12 warns about the plain one's undefined source)
+        slices[h] = _mm512_maskz_broadcast_i32x4(0xFFFF, _mm_loadu_si128(reinterpret_cast<const __m128i*>(map.data() + 16 * h)));
+    const __m512i lowNibble = _mm512_set1_epi8(0x0F);
     int i = 0;
     for (; i + 64 <= n; i += 64) {
-        __m512i v = _mm512_loadu_si512(in + i), r = _mm512_setzero_si512();
-        for (int h = 0; h < 16; ++h) {
-            r = _mm512_or_si512(r, _mm512_shuffle_epi8(slices[h], _mm512_adds_epu8(v, bias)));
-            v = _mm512_sub_epi8(v, step);
-        }
-        _mm512_storeu_si512(out + i, r);
+        __m512i v = _mm512_loadu_si512(in + i);
+        __m512i lo = _mm512_and_si512(v, lowNibble);
+        // Bit 4, 5, 6 and 7 of each byte, moved to its top bit.
+        __mmask64 bit4 = _mm512_movepi8_mask(_mm512_slli_epi16(v, 3)), bit5 = _mm512_movepi8_mask(_mm512_slli_epi16(v, 2));
+        __mmask64 bit6 = _mm512_movepi8_mask(_mm512_slli_epi16(v, 1)), bit7 = _mm512_movepi8_mask(v);
+        __m512i pairs[8];
+        for (int j = 0; j < 8; ++j)
+            pairs[j] = _mm512_mask_shuffle_epi8(_mm512_shuffle_epi8(slices[2 * j], lo), bit4, slices[2 * j + 1], lo);
+        __m512i quads[4];
+        for (int j = 0; j < 4; ++j)
+            quads[j] = _mm512_mask_blend_epi8(bit5, pairs[2 * j], pairs[2 * j + 1]);
+        __m512i low = _mm512_mask_blend_epi8(bit6, quads[0], quads[1]);
+        __m512i high = _mm512_mask_blend_epi8(bit6, quads[2], quads[3]);
+        _mm512_storeu_si512(out + i, _mm512_mask_blend_epi8(bit7, low, high));
     }
     return i;
 }

@@ -76,6 +76,24 @@ TEST(DibRows, EveryLoopMatchesItsDefinitionAtEveryLength)
     }
 }
 
+// Every byte value through a map whose entries all differ, so that a byte looked up in the
+// wrong part of the map shows, 64 at a time and with the pair table.
+TEST(DibRows, AByteMapMapsEveryValue)
+{
+    gfx::ByteMap scrambled;
+    for (int v = 0; v < 256; ++v)
+        scrambled[v] = static_cast<std::uint8_t>(v * 167 + 13);
+    std::vector<std::uint8_t> in(2 * 256 + 7);
+    for (std::size_t i = 0; i < in.size(); ++i)
+        in[i] = static_cast<std::uint8_t>(i * 7);  // 7 is odd: each run of 256 holds every value
+    for (std::size_t pixels : {std::size_t{16}, std::size_t{1} << 20}) {
+        std::vector<std::uint8_t> out(in.size());
+        gfx::ByteMapper(scrambled, pixels)(in.data(), static_cast<int>(in.size()), out.data());
+        for (std::size_t i = 0; i < in.size(); ++i)
+            ASSERT_EQ(out[i], scrambled[in[i]]) << i;
+    }
+}
+
 std::vector<std::uint8_t> InfoHeader(int width, int height, int bitCount)
 {
     std::vector<std::uint8_t> h(40);

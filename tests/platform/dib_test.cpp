@@ -480,6 +480,28 @@ TEST_F(PaletteDisplay, EightBitDibsUseTheLogicalPaletteBothWays)
     DeleteObject(fromDeep);
 }
 
+// A file read in bands hands the same DIB over again and again: each call still matches its
+// colours against the palette as it is then.
+TEST_F(PaletteDisplay, RepeatedCallsFollowThePaletteAsItChanges)
+{
+    const Rgb red{255, 0, 0};  // far from every entry of the palette
+    Dib dib = MakeDib(8, {red}, {"."});
+    HBITMAP bm = CreateCompatibleBitmap(dc, 1, 1);
+    auto colourOfRed = [&] {
+        EXPECT_EQ(SetDIBits(dc, bm, 0, 1, dib.bits.data(), dib.bmi(), DIB_RGB_COLORS), 1);
+        return PixelColor(bm, 0, 0);
+    };
+    EXPECT_NE(colourOfRed(), red);
+    const PALETTEENTRY redEntry{255, 0, 0, 0}, original{entries[9].r, entries[9].g, entries[9].b, 0};
+    SetPaletteEntries(palette, 9, 1, &redEntry);
+    RealizePalette(dc);
+    EXPECT_EQ(colourOfRed(), red);
+    SetPaletteEntries(palette, 9, 1, &original);
+    RealizePalette(dc);
+    EXPECT_NE(colourOfRed(), red);
+    DeleteObject(bm);
+}
+
 TEST_F(PaletteDisplay, PaletteIndexTablesNameLogicalEntries)
 {
     Dib dib = MakeDib(4, {{}, {}, {}}, {".#2"});
