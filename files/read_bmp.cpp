@@ -1,5 +1,7 @@
 // Reading BMP files: the file's DIB, as it stands, handed to the platform, which makes a bitmap
-// of the display's format from it.
+// of the display's format from it. The headers and colour table are read first; the rows of an
+// uncompressed file follow in bands through one small block, so that the file's bytes pass
+// through memory once and the block stays in the cache. Run-length data is read whole.
 #include <cstring>
 
 #include "files/files.h"
@@ -8,12 +10,20 @@
 
 namespace {
 
-constexpr UINT kReadChunk = 32768;
 constexpr DWORD kFileHeaderSize = 14;
 constexpr DWORD kCoreHeaderSize = 12;
+constexpr DWORD kInfoHeaderSize = 40;
+constexpr DWORD kBandBytes = 256 * 1024;  // rows handed over at a time: well inside the cache
+
+enum class ReadResult { Done, Failed, NoMemory };  // Failed: a broken file, no message
 
 DWORD ReadDword(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<DWORD>(p[3]) << 24); }
 WORD ReadWord(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
+void PutDword(BYTE* p, DWORD v)
+{
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<BYTE>(v >> (8 * i));
+}
 
 LONG FileLength(HFILE file)
 {
@@ -23,34 +33,21 @@ LONG FileLength(HFILE file)
     return end;
 }
 
-// Reads the rest of the file, as the file header says it is long, into a new block; 0 when the
-// file is shorter (no message), and "Insufficient Memory!" when no block can be had.
-HGLOBAL ReadDibBlock(HFILE file, DWORD fileSize)
+bool ReadAt(HFILE file, DWORD offset, BYTE* to, DWORD bytes)
 {
-    // A size field larger than the file fails like the short read it would end in, without
-    // first asking for a block as large as the field claims.
-    LONG length = FileLength(file);
-    if (length == HFILE_ERROR || fileSize < kFileHeaderSize + kCoreHeaderSize || fileSize > static_cast<DWORD>(length))
-        return nullptr;
-    DWORD size = fileSize - kFileHeaderSize;
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, size);
-    if (!block) {
-        MetalMsgBox(hMain, "Insufficient Memory!", nullptr, MB_ICONHAND);
-        return nullptr;
-    }
-    BYTE* at = static_cast<BYTE*>(GlobalLock(block));
-    for (DWORD done = 0; done < size;) {
-        UINT chunk = size - done < kReadChunk ? size - done : kReadChunk;
-        if (_lread(file, at + done, chunk) != chunk) {
-            GlobalUnlock(block);
-            GlobalFree(block);
-            return nullptr;
-        }
-        done += chunk;
-    }
-    GlobalUnlock(block);
-    return block;
+    return _llseek(file, static_cast<LONG>(offset), 0) == static_cast<LONG>(offset) && _lread(file, to, bytes) == bytes;
 }
+
+// Where the parts of the DIB lie, counted from the start of its header.
+struct tagDIBPARTS {
+    DWORD header;     // the header's size
+    DWORD table;      // the colour table (and masks) after it; the bits follow directly
+    DWORD info;       // bytes the platform reads as the header and table (see InfoBytes)
+    DWORD size;       // the whole DIB, as the file header says
+    DWORD stride;     // bytes of one row of uncompressed bits
+    DWORD height;     // rows
+    bool compressed;  // RLE8 or RLE4
+};
 
 // Bytes of the colour table that follows the header: the colours-used count when the header
 // has that field and it is set, else one entry per pixel value. Deeper images have no table of
@@ -64,7 +61,7 @@ DWORD ColorTableBytes(const BYTE* dib, DWORD headerSize)
     }
     WORD bits = ReadWord(dib + 14);
     DWORD used = headerSize >= 36 ? ReadDword(dib + 32) : 0;
-    DWORD masks = headerSize == 40 && ReadDword(dib + 16) == BI_BITFIELDS ? 12 : 0;
+    DWORD masks = headerSize == kInfoHeaderSize && ReadDword(dib + 16) == BI_BITFIELDS ? 12 : 0;
     if (used > 0x1000000)  // more entries than any pixel depth can name: a broken field
         return 0xFFFFFFFF;
     if (used)
@@ -73,27 +70,71 @@ DWORD ColorTableBytes(const BYTE* dib, DWORD headerSize)
 }
 
 // The header's sizes are checked before the platform sees them: the program's coordinates are
-// 16-bit, and the rows of an uncompressed DIB must lie within the bytes that were read.
-bool SizesFit(const BYTE* dib, DWORD headerSize, DWORD bitsBytes)
+// 16-bit, and the rows of an uncompressed DIB must lie within the file.
+bool SizesFit(const BYTE* dib, tagDIBPARTS* parts)
 {
     long long width, height;
     DWORD bits, compression = BI_RGB;
-    if (headerSize == kCoreHeaderSize) {
+    if (parts->header == kCoreHeaderSize) {
         width = ReadWord(dib + 4), height = ReadWord(dib + 6), bits = ReadWord(dib + 10);
     } else {
         width = static_cast<LONG>(ReadDword(dib + 4)), height = static_cast<LONG>(ReadDword(dib + 8));
         bits = ReadWord(dib + 14);
-        if (headerSize >= 20)
+        if (parts->header >= 20)
             compression = ReadDword(dib + 16);
     }
     if (height < 0)
         height = -height;  // rows top first
     if (width <= 0 || height <= 0 || width > 32767 || height > 32767 || bits == 0 || bits > 32)
         return false;
-    if (compression == BI_RLE8 || compression == BI_RLE4)
-        return true;  // runs are decoded within the bytes the block holds
     long long row = (width * bits + 31) / 32 * 4;
-    return row * height <= bitsBytes;
+    parts->stride = static_cast<DWORD>(row);
+    parts->height = static_cast<DWORD>(height);
+    parts->compressed = compression == BI_RLE8 || compression == BI_RLE4;
+    if (parts->compressed)
+        return true;  // runs are decoded within the bytes the file holds
+    return row * height <= parts->size - parts->header - parts->table;
+}
+
+// What the platform reads as the header and table: the whole DIB for run-length data; else the
+// header and table, and for a bit-fields header of a size between the known ones the masks it
+// looks for right after the header, which the file counts as the first bytes of its bits.
+DWORD InfoBytes(const BYTE* dib, const tagDIBPARTS& parts)
+{
+    if (parts.compressed)
+        return parts.size;
+    DWORD info = parts.header + parts.table;
+    bool masksAfter = parts.header > kInfoHeaderSize && parts.header < kInfoHeaderSize + 12 &&
+                      ReadDword(dib + 16) == BI_BITFIELDS;
+    DWORD rest = parts.size - info;
+    return masksAfter ? info + (rest < 12 ? rest : 12) : info;
+}
+
+// Reads the DIB's headers from the file and checks how its parts lie; false for a file that is
+// shorter than its header says or whose sizes do not fit (no message, nothing large allocated).
+bool LayOut(HFILE file, DWORD fileSize, tagDIBPARTS* parts)
+{
+    // A size field larger than the file fails like the short read it would end in, without
+    // first asking for a block as large as the field claims.
+    LONG length = FileLength(file);
+    if (length == HFILE_ERROR || fileSize < kFileHeaderSize + kCoreHeaderSize || fileSize > static_cast<DWORD>(length))
+        return false;
+    DWORD size = fileSize - kFileHeaderSize;
+    BYTE head[kInfoHeaderSize] = {};  // every field that decides the layout lies in these
+    if (!ReadAt(file, kFileHeaderSize, head, size < kInfoHeaderSize ? size : kInfoHeaderSize))
+        return false;
+    DWORD headerSize = ReadDword(head);
+    if (headerSize != kCoreHeaderSize && (static_cast<LONG>(headerSize) < 16 || headerSize > size))
+        return false;
+    DWORD table = ColorTableBytes(head, headerSize);
+    // The bits follow the colour table directly; they must start inside the DIB.
+    if (table > size || headerSize + table > size)
+        return false;
+    *parts = {headerSize, table, 0, size, 0, 0, false};
+    if (!SizesFit(head, parts))
+        return false;
+    parts->info = InfoBytes(head, *parts);
+    return true;
 }
 
 // The display's colours decide the bitmap's: the frame's DC with the program's palette, or the
@@ -118,26 +159,90 @@ void ReleaseColourDC(HDC dc)
         DeleteDC(dc);
 }
 
-HBITMAP BitmapFromBlock(HGLOBAL block)
+// A header the platform does not take fails without a message, as a broken file does; one it
+// takes for a 1 x 1 bitmap but not at its own size is a bitmap that memory could not hold.
+bool TakenAtOnePixel(HDC dc, BYTE* info)
 {
-    DWORD size = static_cast<DWORD>(GlobalSize(block));
-    BYTE* dib = static_cast<BYTE*>(GlobalLock(block));
-    DWORD headerSize = ReadDword(dib);
-    bool headerOk = headerSize == kCoreHeaderSize || (static_cast<LONG>(headerSize) >= 16 && headerSize <= size);
-    HBITMAP bitmap = nullptr;
-    if (headerOk) {
-        DWORD table = ColorTableBytes(dib, headerSize);
-        // The bits follow the colour table directly; they must start inside the block.
-        if (table <= size && headerSize + table <= size && SizesFit(dib, headerSize, size - headerSize - table)) {
-            const BYTE* bits = dib + headerSize + table;
-            HDC dc = ColourDC();
-            auto header = reinterpret_cast<const BITMAPINFOHEADER*>(dib);
-            bitmap = CreateDIBitmap(dc, header, CBM_INIT, bits, reinterpret_cast<const BITMAPINFO*>(dib),
-                                    DIB_RGB_COLORS);
-            ReleaseColourDC(dc);
-        }
+    BYTE sizes[8];
+    std::memcpy(sizes, info + 4, sizeof sizes);
+    if (ReadDword(info) == kCoreHeaderSize) {
+        info[4] = info[6] = 1, info[5] = info[7] = 0;
+    } else {
+        PutDword(info + 4, 1);
+        PutDword(info + 8, static_cast<LONG>(ReadDword(info + 8)) < 0 ? 0xFFFFFFFF : 1);
+    }
+    HBITMAP probe = CreateDIBitmap(dc, reinterpret_cast<const BITMAPINFOHEADER*>(info), 0, nullptr, nullptr, 0);
+    std::memcpy(info + 4, sizes, sizeof sizes);
+    if (probe)
+        DeleteObject(probe);
+    return probe != nullptr;
+}
+
+// Hands the rows to the platform a band at a time, in the order the file holds them.
+ReadResult ReadBands(HFILE file, HDC dc, HBITMAP bitmap, const BYTE* info, const tagDIBPARTS& parts)
+{
+    DWORD rows = kBandBytes / parts.stride ? kBandBytes / parts.stride : 1;
+    if (rows > parts.height)
+        rows = parts.height;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, rows * parts.stride);
+    if (!block)
+        return ReadResult::NoMemory;
+    BYTE* band = static_cast<BYTE*>(GlobalLock(block));
+    ReadResult result = ReadResult::Done;
+    if (_llseek(file, static_cast<LONG>(kFileHeaderSize + parts.header + parts.table), 0) == HFILE_ERROR)
+        result = ReadResult::Failed;
+    for (DWORD scan = 0; scan < parts.height && result == ReadResult::Done; scan += rows) {
+        DWORD count = parts.height - scan < rows ? parts.height - scan : rows;
+        if (_lread(file, band, count * parts.stride) != count * parts.stride ||
+            !SetDIBits(dc, bitmap, scan, count, band, reinterpret_cast<const BITMAPINFO*>(info), DIB_RGB_COLORS))
+            result = ReadResult::Failed;
     }
     GlobalUnlock(block);
+    GlobalFree(block);
+    return result;
+}
+
+// Makes the bitmap from the DIB's header and table in info: from the whole run-length data at
+// once, else band by band from the file.
+ReadResult ReadBitmap(HFILE file, BYTE* info, const tagDIBPARTS& parts, HBITMAP* bitmap)
+{
+    HDC dc = ColourDC();
+    auto header = reinterpret_cast<const BITMAPINFOHEADER*>(info);
+    const BYTE* bits = parts.compressed ? info + parts.header + parts.table : nullptr;
+    *bitmap = CreateDIBitmap(dc, header, bits ? CBM_INIT : 0, bits, reinterpret_cast<const BITMAPINFO*>(info),
+                             DIB_RGB_COLORS);
+    ReadResult result = ReadResult::Done;
+    if (!*bitmap)
+        result = TakenAtOnePixel(dc, info) ? ReadResult::NoMemory : ReadResult::Failed;
+    else if (!parts.compressed)
+        result = ReadBands(file, dc, *bitmap, info, parts);
+    ReleaseColourDC(dc);
+    if (result != ReadResult::Done && *bitmap) {
+        DeleteObject(*bitmap);
+        *bitmap = nullptr;
+    }
+    return result;
+}
+
+// Reads the DIB behind the file header into a bitmap; 0 for a broken file (no message), and
+// "Insufficient Memory!" when its blocks or its bitmap cannot be had.
+HBITMAP ReadDib(HFILE file, DWORD fileSize)
+{
+    tagDIBPARTS parts;
+    if (!LayOut(file, fileSize, &parts))
+        return nullptr;
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, parts.info);
+    ReadResult result = ReadResult::NoMemory;
+    HBITMAP bitmap = nullptr;
+    if (block) {
+        BYTE* info = static_cast<BYTE*>(GlobalLock(block));
+        result = ReadAt(file, kFileHeaderSize, info, parts.info) ? ReadBitmap(file, info, parts, &bitmap)
+                                                                 : ReadResult::Failed;
+        GlobalUnlock(block);
+        GlobalFree(block);
+    }
+    if (result == ReadResult::NoMemory)
+        MetalMsgBox(hMain, "Insufficient Memory!", nullptr, MB_ICONHAND);
     return bitmap;
 }
 
@@ -158,11 +263,7 @@ HBITMAP ReadBMPFile(LPCSTR path)
         MetalMsgBox(hMain, "This is not a Bitmap File!", nullptr, MB_ICONHAND);
         return nullptr;
     }
-    HGLOBAL block = ReadDibBlock(file, ReadDword(fileHeader + 2));
+    HBITMAP bitmap = ReadDib(file, ReadDword(fileHeader + 2));
     _lclose(file);
-    if (!block)
-        return nullptr;
-    HBITMAP bitmap = BitmapFromBlock(block);
-    GlobalFree(block);
     return bitmap;
 }

@@ -1,5 +1,6 @@
 // Writing BMP files: the platform's DIB of the bitmap, in the display's format, behind a file
 // header, written through the platform's atomic save so that a failed write leaves the old file.
+#include <algorithm>
 #include <cstring>
 
 #include "files/files.h"
@@ -8,7 +9,7 @@
 
 namespace {
 
-constexpr UINT kWriteChunk = 16384;
+constexpr DWORD kBandBytes = 256 * 1024;
 constexpr DWORD kHeadersSize = 14 + 40;
 
 void PutWord(BYTE* p, WORD v) { p[0] = static_cast<BYTE>(v), p[1] = static_cast<BYTE>(v >> 8); }
@@ -22,6 +23,7 @@ struct tagBMPLAYOUT {
     DWORD table;  // colour table bytes
     DWORD pixels; // pixel bytes
     DWORD total;  // the whole file
+    DWORD row;    // bytes of one row
     WORD bitCount;
 };
 
@@ -36,7 +38,7 @@ bool LayOut(const BITMAP& bm, tagBMPLAYOUT* layout)
     if (bitCount == 0 || bitCount > 32 || total > 0x7FFFFFFF)
         return false;
     *layout = {static_cast<DWORD>(table), static_cast<DWORD>(pixels), static_cast<DWORD>(total),
-               static_cast<WORD>(bitCount)};
+               static_cast<DWORD>(row), static_cast<WORD>(bitCount)};
     return true;
 }
 
@@ -53,15 +55,44 @@ void FillHeaders(BYTE* file, const BITMAP& bm, const tagBMPLAYOUT& layout)
     // compression BI_RGB, image size, resolutions and colour counts stay 0
 }
 
-bool WriteAll(HFILE file, const BYTE* data, DWORD size)
+// Rows asked of the platform at a time: a band that stays in the cache between GetDIBits
+// filling it and the file taking it.
+DWORD BandRows(const BITMAP& bm, const tagBMPLAYOUT& layout)
 {
-    for (DWORD done = 0; done < size;) {
-        UINT chunk = size - done < kWriteChunk ? size - done : kWriteChunk;
-        if (_lwrite(file, reinterpret_cast<LPCSTR>(data + done), chunk) != chunk)
-            return false;
-        done += chunk;
+    DWORD rows = layout.row && kBandBytes / layout.row ? kBandBytes / layout.row : 1;
+    return bm.bmHeight > 0 && rows > static_cast<DWORD>(bm.bmHeight) ? static_cast<DWORD>(bm.bmHeight) : rows;
+}
+
+// The headers and colour table, then the rows bottom first, a band at a time: the first band's
+// GetDIBits fills in the table, which goes out with it. Rows the platform did not store are
+// written as zeros. 0 when nothing was stored, -1 when a write failed, else 1.
+int WriteBands(HFILE file, HBITMAP hbm, HDC dc, const BITMAP& bm, const tagBMPLAYOUT& layout, BYTE* data)
+{
+    const DWORD height = static_cast<DWORD>(std::max(bm.bmHeight, 0)), row = layout.row, rows = BandRows(bm, layout);
+    if (height == 0)
+        return 0;
+    const DWORD headers = kHeadersSize + layout.table;
+    auto info = reinterpret_cast<BITMAPINFO*>(data + 14);
+    BYTE* band = data + headers;
+    bool storing = true;  // until the platform stores fewer rows than asked
+    for (DWORD scan = 0; scan < height; scan += rows) {
+        DWORD count = height - scan < rows ? height - scan : rows;
+        int got = storing ? GetDIBits(dc, hbm, scan, count, band, info, DIB_RGB_COLORS) : 0;
+        DWORD stored = got > 0 ? static_cast<DWORD>(got) : 0;
+        if (scan == 0 && stored == 0)
+            return 0;
+        if (stored < count) {
+            std::memset(band + stored * row, 0, (count - stored) * row);
+            storing = false;
+        }
+        const BYTE* from = scan == 0 ? data : band;
+        DWORD bytes = count * row + (scan == 0 ? headers : 0);
+        if (scan == 0)
+            info->bmiHeader.biSizeImage = 0;  // the platform may have filled it in
+        if (_lwrite(file, reinterpret_cast<LPCSTR>(from), bytes) != bytes)
+            return -1;
     }
-    return true;
+    return 1;
 }
 
 int WriteWithDC(HBITMAP hbm, LPCSTR path, HDC dc)
@@ -71,7 +102,9 @@ int WriteWithDC(HBITMAP hbm, LPCSTR path, HDC dc)
     tagBMPLAYOUT layout{};
     // Not zeroed as a whole: the headers are cleared below and GetDIBits writes every byte of
     // the rows it stores.
-    HGLOBAL block = LayOut(bm, &layout) ? GlobalAlloc(GMEM_MOVEABLE, layout.total) : nullptr;
+    HGLOBAL block = LayOut(bm, &layout)
+                        ? GlobalAlloc(GMEM_MOVEABLE, kHeadersSize + layout.table + BandRows(bm, layout) * layout.row)
+                        : nullptr;
     if (!block) {
         MetalMsgBox(hMain, "Insufficient Memory!", nullptr, MB_ICONHAND);
         return 0;
@@ -86,27 +119,14 @@ int WriteWithDC(HBITMAP hbm, LPCSTR path, HDC dc)
     BYTE* data = static_cast<BYTE*>(GlobalLock(block));
     std::memset(data, 0, kHeadersSize + layout.table);
     FillHeaders(data, bm, layout);
-    auto info = reinterpret_cast<BITMAPINFO*>(data + 14);
-    BYTE* pixels = data + kHeadersSize + layout.table;
-    int result = 0;
-    int rows = GetDIBits(dc, hbm, 0, static_cast<UINT>(bm.bmHeight), pixels, info, DIB_RGB_COLORS);
-    if (rows > 0 && rows < bm.bmHeight) {  // rows it did not store are written as zeros
-        DWORD stored = layout.pixels / static_cast<DWORD>(bm.bmHeight) * static_cast<DWORD>(rows);
-        std::memset(pixels + stored, 0, layout.pixels - stored);
-    }
-    if (!rows) {
-        DvAbortAtomic(file);
-        MetalMsgBox(hMain, "Unable to Store Bitmap Information!", nullptr, MB_ICONHAND);
-    } else {
-        info->bmiHeader.biSizeImage = 0;  // the platform may have filled it in
-        if (WriteAll(file, data, layout.total))
-            result = _lclose(file) == 0 ? 1 : 0;  // the old file is replaced only now
-        else
-            DvAbortAtomic(file);
-    }
+    int written = WriteBands(file, hbm, dc, bm, layout, data);
     GlobalUnlock(block);
     GlobalFree(block);
-    return result;
+    if (written != 1)
+        DvAbortAtomic(file);
+    if (written == 0)
+        MetalMsgBox(hMain, "Unable to Store Bitmap Information!", nullptr, MB_ICONHAND);
+    return written == 1 && _lclose(file) == 0 ? 1 : 0;  // the old file is replaced only at the close
 }
 
 }  // namespace

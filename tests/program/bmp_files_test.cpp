@@ -4,7 +4,9 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -82,6 +84,62 @@ Bytes EightBitBmp(int w, int h, int colours)
             b[54 + table + std::size_t(h - 1 - y) * row + x] = std::uint8_t((x + y) % colours);
     return b;
 }
+
+// Pseudo-random bytes, the same for the same seed.
+Bytes Noise(std::size_t n, unsigned seed)
+{
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i)
+        b[i] = std::uint8_t((i + seed) * 2654435761u >> 17);
+    return b;
+}
+
+// A BMP file of a DIB given as its header, what the reader counts as its colour table (masks
+// included), and its bits.
+struct DibParts {
+    Bytes header, table, bits;
+    Bytes File() const
+    {
+        Bytes f(14, 0);
+        f[0] = 'B', f[1] = 'M';
+        Put32(f, 2, std::uint32_t(14 + header.size() + table.size() + bits.size()));
+        Put32(f, 10, std::uint32_t(14 + header.size() + table.size()));
+        for (const Bytes* part : {&header, &table, &bits})
+            f.insert(f.end(), part->begin(), part->end());
+        return f;
+    }
+};
+
+Bytes InfoHeader(std::size_t size, int width, int height, int bitCount, std::uint32_t compression, std::uint32_t used = 0)
+{
+    Bytes h(size, 0);
+    Put32(h, 0, std::uint32_t(size));
+    Put32(h, 4, std::uint32_t(width));
+    Put32(h, 8, std::uint32_t(height));
+    Put16(h, 12, 1);
+    Put16(h, 14, unsigned(bitCount));
+    Put32(h, 16, compression);
+    if (size >= 36)
+        Put32(h, 32, used);
+    return h;
+}
+
+Bytes Masks(std::uint32_t r, std::uint32_t g, std::uint32_t b)
+{
+    Bytes m(12);
+    Put32(m, 0, r), Put32(m, 4, g), Put32(m, 8, b);
+    return m;
+}
+
+// `part` laid over `bytes` at `at`, or appended to them when `at` is their end.
+Bytes Over(Bytes bytes, std::size_t at, const Bytes& part)
+{
+    bytes.resize(std::max(bytes.size(), at + part.size()));
+    std::copy(part.begin(), part.end(), bytes.begin() + std::ptrdiff_t(at));
+    return bytes;
+}
+
+std::size_t Stride(int width, int bitCount) { return (std::size_t(width) * bitCount + 31) / 32 * 4; }
 
 class BmpFiles : public HeadlessTest {
 protected:
@@ -209,6 +267,75 @@ TEST_F(BmpFiles, TheColourTableIsCountedByItsColoursUsedAndTheBitsFollowIt)
     DeleteObject(bm);
 }
 
+// Files larger than the reader's band of rows give the bitmap the platform makes of the whole
+// DIB in one block, in every display mode: bottom-up and top-down rows, core headers, tables of
+// the colours used, bit-field masks in, after and beyond the header, and run-length data.
+TEST_F(BmpFiles, LargeFilesReadAsTheirWholeDibReadsAtOnce)
+{
+    const int w = 1031;  // odd: rows with padding
+    Bytes rle;  // 300 rows of runs
+    for (int y = 0; y < 300; ++y) {
+        for (int x = 0; x < w; x += 250) {
+            rle.push_back(std::uint8_t(std::min(250, w - x)));
+            rle.push_back(std::uint8_t(x * 7 + y));
+        }
+        rle.push_back(0), rle.push_back(0);
+    }
+    rle.push_back(0), rle.push_back(1);
+    Bytes core(12, 0);
+    Put32(core, 0, 12), Put16(core, 4, w), Put16(core, 6, 300), Put16(core, 8, 1), Put16(core, 10, 8);
+    struct Case {
+        const char* name;
+        DibParts dib;
+    } cases[] = {
+        {"8-bit", {InfoHeader(40, w, 300, 8, BI_RGB), Noise(1024, 1), Noise(Stride(w, 8) * 300, 2)}},
+        {"8-bit top-down, 37 used", {InfoHeader(40, w, -300, 8, BI_RGB, 37), Noise(37 * 4, 3), Noise(Stride(w, 8) * 300, 4)}},
+        {"8-bit core", {core, Noise(768, 5), Noise(Stride(w, 8) * 300, 6)}},
+        {"1-bit", {InfoHeader(40, 3001, 720, 1, BI_RGB), Noise(8, 7), Noise(Stride(3001, 1) * 720, 8)}},
+        {"4-bit top-down", {InfoHeader(40, w, -600, 4, BI_RGB), Noise(64, 9), Noise(Stride(w, 4) * 600, 10)}},
+        {"24-bit top-down", {InfoHeader(40, w, -100, 24, BI_RGB), {}, Noise(Stride(w, 24) * 100, 11)}},
+        {"24-bit, 108-byte header", {InfoHeader(108, w, 100, 24, BI_RGB), {}, Noise(Stride(w, 24) * 100, 12)}},
+        {"16-bit masks", {InfoHeader(40, w, 150, 16, BI_BITFIELDS), Masks(0xF800, 0x07E0, 0x001F), Noise(Stride(w, 16) * 150, 13)}},
+        {"32-bit masks in the header",
+         {Over(InfoHeader(56, w, 80, 32, BI_BITFIELDS), 40, Masks(0x3FF00000, 0xFFC00, 0x3FF)), {}, Noise(Stride(w, 32) * 80, 14)}},
+        // The platform looks for the masks right after the header, where the reader's count puts the bits.
+        {"32-bit masks after a 44-byte header",
+         {InfoHeader(44, w, 80, 32, BI_BITFIELDS), {}, Over(Noise(Stride(w, 32) * 80 + 12, 15), 0, Masks(0xFF, 0xFF00, 0xFF0000))}},
+        {"RLE8", {InfoHeader(40, w, 300, 8, BI_RLE8), Noise(1024, 16), rle}},
+    };
+
+    for (const Case& c : cases) {
+        WriteAll(dir / "large.bmp", c.dib.File());
+        Bytes whole = Over(Over(c.dib.header, c.dib.header.size(), c.dib.table), c.dib.header.size() + c.dib.table.size(), c.dib.bits);
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, DWORD(whole.size()));
+        auto dib = static_cast<BYTE*>(GlobalLock(block));
+        std::copy(whole.begin(), whole.end(), dib);
+        for (gdi::DisplayMode mode : {gdi::DisplayMode::Mono, gdi::DisplayMode::Colors16, gdi::DisplayMode::Colors256,
+                                      gdi::DisplayMode::TrueColor}) {
+            SCOPED_TRACE(std::string(c.name) + ", mode " + std::to_string(int(mode)));
+            gdi::SetDisplayMode(mode);
+            HDC display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+            HBITMAP want = CreateDIBitmap(display, reinterpret_cast<BITMAPINFOHEADER*>(dib), CBM_INIT,
+                                          dib + c.dib.header.size() + c.dib.table.size(),
+                                          reinterpret_cast<BITMAPINFO*>(dib), DIB_RGB_COLORS);
+            DeleteDC(display);
+            ASSERT_NE(want, nullptr);
+            HBITMAP got = ReadBMPFile(path("large.bmp").c_str());
+            ASSERT_NE(got, nullptr);
+            const gfx::Surface &a = gdi::FindBitmap(want)->surface, &b = gdi::FindBitmap(got)->surface;
+            ASSERT_EQ(b.format(), a.format());
+            ASSERT_EQ(b.width(), a.width());
+            ASSERT_EQ(b.height(), a.height());
+            EXPECT_EQ(std::memcmp(a.row(0), b.row(0), a.byteSize()), 0);
+            DeleteObject(want);
+            DeleteObject(got);
+        }
+        GlobalUnlock(block);
+        GlobalFree(block);
+    }
+    EXPECT_TRUE(Messages.empty());
+}
+
 TEST_F(BmpFiles, ReadingFailuresGiveTheirMessagesOrNone)
 {
     Bytes good = EightBitBmp(4, 4, 4);
@@ -228,6 +355,8 @@ TEST_F(BmpFiles, ReadingFailuresGiveTheirMessagesOrNone)
     Put32(tallest, 22, 40000);  // beyond the program's 16-bit coordinates
     Bytes lowest = good;
     Put32(lowest, 22, 0x80000000u);
+    Bytes threeBits = good;  // a depth the platform does not take
+    Put16(threeBits, 28, 3);
     Bytes cut = good;  // a consistent file whose rows end early
     cut.resize(cut.size() - 4);
     Put32(cut, 2, std::uint32_t(cut.size()));
@@ -244,6 +373,7 @@ TEST_F(BmpFiles, ReadingFailuresGiveTheirMessagesOrNone)
         {"tallest.bmp", tallest, nullptr},
         {"lowest.bmp", lowest, nullptr},
         {"cut.bmp", cut, nullptr},
+        {"threebits.bmp", threeBits, nullptr},
         {"notbmp.bmp", notBmp, "This is not a Bitmap File!"},
         {"tiny.bmp", Bytes{'B', 'M', 1}, "This is not a Bitmap File!"},
     };
@@ -260,6 +390,16 @@ TEST_F(BmpFiles, ReadingFailuresGiveTheirMessagesOrNone)
     WriteAll(dir / "good.bmp", good);
     kernel::SetMemoryCeiling(kernel::ReservedMemory() + 16);
     EXPECT_EQ(ReadBMPFile(path("good.bmp").c_str()), nullptr);
+    EXPECT_EQ(Messages, std::vector<std::string>{"Insufficient Memory!"});
+    Messages.clear();  // a short file fails before anything is allocated
+    EXPECT_EQ(ReadBMPFile(path("longer.bmp").c_str()), nullptr);
+    EXPECT_TRUE(Messages.empty());
+
+    // The headers fit in the memory left, the bitmap of 2 MB does not.
+    kernel::SetMemoryCeiling(SIZE_MAX);
+    WriteAll(dir / "big.bmp", EightBitBmp(2000, 1000, 4));
+    kernel::SetMemoryCeiling(kernel::ReservedMemory() + 64 * 1024);
+    EXPECT_EQ(ReadBMPFile(path("big.bmp").c_str()), nullptr);
     EXPECT_EQ(Messages, std::vector<std::string>{"Insufficient Memory!"});
 }
 
@@ -311,19 +451,68 @@ TEST_F(BmpFiles, SavingWritesTheDisplaysFormat)
     EXPECT_TRUE(Messages.empty());
 }
 
+// A saved file is its headers and the DIB of the whole bitmap as one GetDIBits call gives it
+// (with the image size left 0), however many bands of rows the writer asks for, in every mode.
+TEST_F(BmpFiles, ASavedFileHoldsTheWholeBitmapsDib)
+{
+    const int w = 2101, h = 1000;  // more than one band even at one bit per pixel
+    for (gdi::DisplayMode mode : {gdi::DisplayMode::Mono, gdi::DisplayMode::Colors16, gdi::DisplayMode::Colors256,
+                                  gdi::DisplayMode::TrueColor}) {
+        SCOPED_TRACE(int(mode));
+        gdi::SetDisplayMode(mode);
+        HDC dc = CreateScreenDC();
+        HBITMAP bm = CreateBitmap(w, h, UINT(GetDeviceCaps(dc, PLANES)), UINT(GetDeviceCaps(dc, BITSPIXEL)), nullptr);
+        gfx::Surface& s = gdi::FindBitmap(bm)->surface;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                s.setPixel(x, y, std::uint32_t(x * 2654435761u ^ y * 40503u));
+
+        BITMAP info{};
+        GetObject(bm, sizeof info, &info);
+        int bitCount = info.bmPlanes * info.bmBitsPixel;
+        std::size_t table = bitCount <= 8 ? std::size_t(4) << bitCount : 0, headers = 54 + table;
+        Bytes want(headers + Stride(w, bitCount) * h, 0);
+        want[0] = 'B', want[1] = 'M';
+        Put32(want, 2, std::uint32_t(want.size()));
+        Put32(want, 10, std::uint32_t(headers));
+        Put32(want, 14, 40), Put32(want, 18, w), Put32(want, 22, h), Put16(want, 26, 1), Put16(want, 28, unsigned(bitCount));
+        HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, DWORD(want.size()));
+        auto bytes = static_cast<BYTE*>(GlobalLock(block));
+        std::copy(want.begin(), want.end(), bytes);
+        ASSERT_EQ(GetDIBits(dc, bm, 0, h, bytes + headers, reinterpret_cast<BITMAPINFO*>(bytes + 14), DIB_RGB_COLORS), h);
+        std::copy(bytes + 14, bytes + want.size(), want.begin() + 14);
+        Put32(want, 34, 0);  // the image size stays 0
+        GlobalUnlock(block);
+        GlobalFree(block);
+        DeleteDC(dc);
+
+        ASSERT_EQ(WriteBMPFile(bm, path("whole.bmp").c_str()), 1);
+        EXPECT_TRUE(ReadAll(dir / "whole.bmp") == want);
+        DeleteObject(bm);
+    }
+    EXPECT_TRUE(Messages.empty());
+}
+
 TEST_F(BmpFiles, AFailedSaveLeavesTheOldFileAsItWas)
 {
+    gdi::SetDisplayMode(gdi::DisplayMode::TrueColor);
     HDC screen = GetDC(nullptr);
     HBITMAP bm = CreateCompatibleBitmap(screen, 64, 64);  // the display's format: 16 KB of bits
+    HBITMAP large = CreateCompatibleBitmap(screen, 1024, 512);  // 2 MB: bands of rows
     ReleaseDC(nullptr, screen);
     Bytes old = EightBitBmp(3, 3, 4);
     WriteAll(dir / "keep.bmp", old);
 
-    kernel::SetWriteFailureAfter(1000);  // the disk fills up half-way: no message
-    EXPECT_EQ(WriteBMPFile(bm, path("keep.bmp").c_str()), 0);
-    EXPECT_TRUE(Messages.empty());
-    EXPECT_EQ(ReadAll(dir / "keep.bmp"), old);
+    // The disk fills up half-way, in the first band or after some: no message.
+    for (auto [bitmap, after] : {std::pair{bm, 1000L}, std::pair{large, 1000000L}}) {
+        kernel::SetWriteFailureAfter(after);
+        EXPECT_EQ(WriteBMPFile(bitmap, path("keep.bmp").c_str()), 0);
+        EXPECT_TRUE(Messages.empty());
+        EXPECT_EQ(ReadAll(dir / "keep.bmp"), old);
+        EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no temporary file left
+    }
     kernel::SetWriteFailureAfter(-1);
+    DeleteObject(large);
 
     kernel::SetMemoryCeiling(kernel::ReservedMemory() + 100);
     EXPECT_EQ(WriteBMPFile(bm, path("keep.bmp").c_str()), 0);
