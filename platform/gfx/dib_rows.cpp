@@ -88,15 +88,25 @@ bool HasWideByteShuffle()
 }
 #endif
 
+bool WideByteShuffles()
+{
+#if defined(__x86_64__)
+    return HasWideByteShuffle();
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 ByteMapper::ByteMapper(const ByteMap& map, std::size_t pixels) : map_(map), identity_(true)
 {
     for (int v = 0; v < 256; ++v)
         identity_ = identity_ && map[v] == v;
-    // Building the pairs costs about as much as mapping 64 K pixels.
+    // Building the pairs costs about as much as mapping 64 K pixels; the wide shuffles leave
+    // them only the last few bytes of each row (and a file read in bands builds them per band).
     constexpr std::size_t kPairsPayFrom = std::size_t{1} << 18;
-    if (identity_ || pixels < kPairsPayFrom)
+    if (identity_ || pixels < kPairsPayFrom || WideByteShuffles())
         return;
     pairs_.resize(65536);
     for (int a = 0; a < 256; ++a)

@@ -12,8 +12,9 @@ namespace gfx {
 
 using ByteMap = std::array<std::uint8_t, 256>;
 
-// Maps bytes through a ByteMap: a plain copy for the identity, and for a large image two bytes
-// at a time through a table of every pair (128 KB, built once), which halves the table reads.
+// Maps bytes through a ByteMap: a plain copy for the identity, 64 bytes at a time where the
+// processor has wide byte shuffles, else for a large image two bytes at a time through a table
+// of every pair (128 KB, built once), which halves the table reads.
 class ByteMapper {
 public:
     // pixels: how many bytes will be mapped in all, which decides whether the pair table pays.

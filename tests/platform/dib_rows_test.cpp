@@ -39,8 +39,9 @@ TEST(DibRows, EveryLoopMatchesItsDefinitionAtEveryLength)
         SCOPED_TRACE(n);
         std::vector<std::uint8_t> in = Bytes(4 * n + 1, n);
         const std::uint8_t* at = in.data() + 1;
+        // Without and with the pair table (which processors with wide byte shuffles skip).
         for (const gfx::ByteMap* map : {&reversed, &identity})
-            for (std::size_t pixels : {std::size_t{16}, std::size_t{1} << 20}) {  // without and with the pair table
+            for (std::size_t pixels : {std::size_t{16}, std::size_t{1} << 20}) {
                 std::vector<std::uint8_t> out(n + 1, kGuard);
                 gfx::ByteMapper(*map, pixels)(at, n, out.data());
                 for (int i = 0; i < n; ++i)
@@ -77,7 +78,7 @@ TEST(DibRows, EveryLoopMatchesItsDefinitionAtEveryLength)
 }
 
 // Every byte value through a map whose entries all differ, so that a byte looked up in the
-// wrong part of the map shows, 64 at a time and with the pair table.
+// wrong part of the map shows, in short and long images.
 TEST(DibRows, AByteMapMapsEveryValue)
 {
     gfx::ByteMap scrambled;
