@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -91,7 +92,31 @@ void BM_WriteBMPFile(benchmark::State& state)
     std::filesystem::remove(path);
 }
 
+// What the kernel alone costs of a save: a file of the writer's size written through the
+// platform's atomic save (a new file beside the old one, synced, renamed over it) from one band
+// of 256 KB that stays in the cache, with no pixels to fetch.
+void BM_AtomicSaveAlone(benchmark::State& state)
+{
+    bool colours256 = state.range(0) == 8;
+    std::string path = Scratch("save.bmp");
+    std::size_t bytes = 54 + (colours256 ? 1024 + std::size_t(kWidth) * kHeight : std::size_t(kWidth) * kHeight * 4);
+    std::vector<char> band(256 * 1024, 0x5A);
+    TimeAgainstMemcpy(state, bytes, colours256 ? "the size of an 8-bit file" : "the size of a 32-bit file", [&] {
+        HFILE file = DvCreateAtomic(path.c_str());
+        for (std::size_t done = 0; done < bytes;) {
+            UINT n = static_cast<UINT>(std::min(band.size(), bytes - done));
+            if (_lwrite(file, band.data(), n) != n)
+                state.SkipWithError("the file was not written");
+            done += n;
+        }
+        if (_lclose(file) != 0)
+            state.SkipWithError("the file was not saved");
+    });
+    std::filesystem::remove(path);
+}
+
 BENCHMARK(BM_ReadBMPFile)->Arg(8)->Arg(24)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteBMPFile)->Arg(8)->Arg(32)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AtomicSaveAlone)->Arg(8)->Arg(32)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
