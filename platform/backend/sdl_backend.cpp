@@ -58,7 +58,7 @@ SdlBackend::SdlBackend()
     beepDoneEventType_ = first + 1;
     movedEventType_ = first + 2;
     helper_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR);
-    x11::EndOnLostConnection();
+    x11::HandleConnectionErrors();
     modifiers_ = ModifiersOf(SDL_GetModState());
     SDL_StartTextInput();
 }

@@ -4,6 +4,8 @@
 #include <SDL_syswm.h>
 #include <unistd.h>
 
+#include <cstdio>
+
 namespace backend::x11 {
 
 namespace {
@@ -16,9 +18,27 @@ namespace {
     _exit(1);
 }
 
+// An X error does not end the program, as Xlib's default handler would, with every open
+// picture: they are races with the server (a request on its way to a window that went), and
+// the request is simply lost. The first few are told on standard error.
+int ReportError(Display*, XErrorEvent* e)
+{
+    static int told = 0;
+    if (told < 10) {
+        ++told;
+        std::fprintf(stderr, "dravelin: X error %d on request %d (resource 0x%lx) ignored\n", e->error_code,
+                     e->request_code, e->resourceid);
+    }
+    return 0;
+}
+
 }  // namespace
 
-void EndOnLostConnection() { XSetIOErrorHandler(LostConnection); }
+void HandleConnectionErrors()
+{
+    XSetIOErrorHandler(LostConnection);
+    XSetErrorHandler(ReportError);
+}
 
 std::optional<gfx::Point> QueryPointer(SDL_Window* anyWindow)
 {

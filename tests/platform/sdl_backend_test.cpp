@@ -560,4 +560,43 @@ TEST(SdlLostDisplay, TheProgramEndsWhenItsDisplayGoes)
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << "status " << status;
 }
 
+// For the test below, which cannot name the true-colour format once Xlib's macros are in.
+void PresentSmallPicture(backend::Backend* desktop, backend::NativeWindow w)
+{
+    const gfx::Rect r{0, 0, 4, 4};
+    gfx::Surface surface(4, 4, gfx::PixelFormat::TrueColor);
+    desktop->present(w, surface, std::span(&r, 1), TestPalette());
+}
+
+}  // namespace
+
+// Xlib's macros (None, Status, Bool, ...) would clash with the headers above: it comes last.
+#include <SDL_syswm.h>
+
+namespace {
+
+// A request to a window that is gone fails on the server; the program hears of it and goes on
+// (Xlib's default would end it, open pictures and all).
+TEST_F(SdlDesktop, AnXErrorIsToldAndTheProgramGoesOn)
+{
+    backend::NativeWindow w = Window(gfx::Rect::FromSize(10, 10, 40, 30));
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    ASSERT_TRUE(SDL_GetWindowWMInfo(SDL_GetWindowFromID(w), &info));
+    ASSERT_EQ(info.subsystem, SDL_SYSWM_X11);
+    Display* display = info.info.x11.display;
+    XEvent nothing{};
+    nothing.xclient.type = ClientMessage;
+    nothing.xclient.format = 32;
+    const ::Window gone = 0x1FFFFF;  // no client's window
+    testing::internal::CaptureStderr();
+    XSendEvent(display, gone, False, NoEventMask, &nothing);
+    XSync(display, False);
+    Drain();
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find("X error"), std::string::npos) << told;
+    PresentSmallPicture(desktop_, w);  // and the connection still works
+    Drain();
+}
+
 }  // namespace
