@@ -13,8 +13,7 @@ constexpr int kRecentCount = 4;
 constexpr UINT kFirstRecentCmd = 111;  // entry n is command 110 + n
 constexpr int kMenuTextLimit = 28;     // longer menu texts are shortened in the middle
 constexpr int kRootAt = 4;             // after "&1. " comes the path's root "/"
-
-bool SeparatorAdded;  // the separator before the recent items goes in once per run
+constexpr UINT kExitCmd = 107;         // the recent items follow "E&xit" after a separator
 
 void RecentKey(int n, char* key) { std::snprintf(key, 20, "LastFileUsed%d", n); }
 
@@ -30,6 +29,23 @@ void WriteRecent(int n, const char* path)
     char key[20];
     RecentKey(n, key);
     WriteProfileString(PgmName, key, path);
+}
+
+// The File popup: the one holding "E&xit". It is not always the bar's first popup: a maximised
+// view puts its own system menu there.
+HMENU FilePopup(HMENU menu)
+{
+    for (int i = 0, count = GetMenuItemCount(menu); i < count; ++i)
+        if (HMENU popup = GetSubMenu(menu, i); popup && GetMenuState(popup, kExitCmd, MF_BYCOMMAND) != 0xFFFFFFFFu)
+            return popup;
+    return nullptr;
+}
+
+// Whether anything follows "E&xit" yet: the first recent item goes in after a separator.
+bool ExitIsLast(HMENU file)
+{
+    const int count = GetMenuItemCount(file);
+    return count > 0 && GetMenuItemID(file, count - 1) == kExitCmd;
 }
 
 }  // namespace
@@ -58,7 +74,7 @@ void ShortenRecentText(char* text)
 
 void LoadLastFourFileNames(HMENU menu)
 {
-    HMENU file = GetSubMenu(menu, 0);
+    HMENU file = FilePopup(menu);
     if (!file)
         return;
     static char path[kPathSize];
@@ -70,10 +86,8 @@ void LoadLastFourFileNames(HMENU menu)
             continue;
         std::snprintf(text, sizeof text, "&%d. %s", n, path);
         ShortenRecentText(text);
-        if (!SeparatorAdded) {
+        if (ExitIsLast(file))
             AppendMenu(file, MF_SEPARATOR, 0, nullptr);
-            SeparatorAdded = true;
-        }
         AppendMenu(file, MF_STRING, kFirstRecentCmd - 1 + n, text);
     }
 }
@@ -105,5 +119,3 @@ void GetLastFourFileName(UINT cmd, LPSTR buffer)
     if (cmd >= kFirstRecentCmd && cmd < kFirstRecentCmd + kRecentCount)
         ReadRecent(static_cast<int>(cmd - kFirstRecentCmd) + 1, buffer);
 }
-
-void ForgetRecentSeparator() { SeparatorAdded = false; }

@@ -3,7 +3,7 @@
 
 #include <windows.h>
 
-// Rebuilds the recent-file items at the end of the menu's first popup.
+// Rebuilds the recent-file items at the end of the menu's File popup (the one holding E&xit).
 void LoadLastFourFileNames(HMENU menu);
 // Puts a path first in the list (no duplicates) and rebuilds the frame menu's items.
 void UpdateLastFourFileNames(LPCSTR path);
@@ -12,4 +12,3 @@ void GetLastFourFileName(UINT cmd, LPSTR buffer);
 // A recent item's menu text longer than 28 characters loses the middle of its path:
 // "&1. /home/ann/pictures/summer/beach.bmp" becomes "&1. /home/ann/.../beach.bmp".
 void ShortenRecentText(char* text);
-void ForgetRecentSeparator();  // for tests: the next run's first item adds the separator again

@@ -51,7 +51,6 @@ protected:
         dir = pattern;
         setenv("DRAVELIN_HOME", dir.c_str(), 1);
         kernel::ForgetProfileCache();
-        ForgetRecentSeparator();
         RegisterMetalResources();
         RegisterAttachmentResources();
         RegisterFileDialogResources();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +12,7 @@
 #include <vector>
 
 #include "frame/dravelin.h"
+#include "frame/lastfour.h"
 #include "metal/metal.h"
 #include "shell/help.h"
 #include "support/driver.h"
@@ -404,6 +406,35 @@ TEST_F(Frame, ModeMenuMovesItsCheckMark)
     EXPECT_EQ(GetModeButton(), 409);
     app.quit();
     EXPECT_EQ(app.waitExit(), 0);
+}
+
+// The recent files go into the File popup even while a maximised view puts its system menu
+// first on the bar, and choosing one opens that file.
+TEST_F(Frame, RecentFilesReachTheFileMenuWhileAViewIsMaximised)
+{
+    fs::path dir = fs::temp_directory_path() / "dravelin_recent_test";
+    fs::create_directories(dir);
+    const std::string first = (dir / "a.bmp").string(), second = (dir / "b.bmp").string();
+    WriteBmp(first, 2, 2);
+    WriteBmp(second, 2, 2);
+    auto itemText = [](int n, const std::string& path) {
+        char text[kPathSize + 8];
+        std::snprintf(text, sizeof text, "&%d. %s", n, path.c_str());
+        ShortenRecentText(text);
+        return std::string(text);
+    };
+    dvtest::App app(WinMain, Options(first));
+    ASSERT_TRUE(IsZoomed(ViewTbl[0].hChild));
+    const RECT mdi = app.windowRect(hClient);
+    app.dropFiles((mdi.left + mdi.right) / 2, (mdi.top + mdi.bottom) / 2, {second});
+    EXPECT_TRUE(app.menuState("&File", itemText(1, second)).found);
+    EXPECT_TRUE(app.menuState("&File", itemText(2, first)).found);
+    app.clickMenu("&File", itemText(2, first));
+    ASSERT_EQ(BmpTblSz, 3);
+    EXPECT_EQ(std::string(BmpTbl[2].path), first);
+    app.quit();
+    EXPECT_EQ(app.waitExit(), 0);
+    fs::remove_all(dir);
 }
 
 TEST_F(Frame, DroppedFilesOpenInOrderAndTakeThePlaceholdersPlace)

@@ -27,7 +27,6 @@ protected:
         home = pattern;
         setenv("DRAVELIN_HOME", home.c_str(), 1);
         kernel::ForgetProfileCache();
-        ForgetRecentSeparator();
         hMain = nullptr;
         menu = CreateMenu();
         HMENU file = CreatePopupMenu();
