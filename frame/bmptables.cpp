@@ -11,8 +11,6 @@ namespace {
 
 // The next view opens maximised: set when an opened image replaces the start-up placeholder.
 BOOL MaximiseNext;
-// The placeholder's view is closed by a posted message that has not arrived yet.
-BOOL PlaceholderClosing;
 
 int PatternOf(const tagBMPINFO& bmp) { return (bmp.flags & kPatternMask) >> kPatternShift; }
 
@@ -44,7 +42,7 @@ void ReplacePlaceholder()
     DummyBMP = FALSE;
     MaximiseNext = TRUE;
     if (ViewTblSz > 0)
-        PlaceholderClosing = PostMessage(hClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(ViewTbl[0].hChild), 0);
+        PostMessage(hClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(ViewTbl[0].hChild), 0);
 }
 
 // Files opened in one go (a drop, say) run before the placeholder's posted close: when the tables
@@ -52,9 +50,6 @@ void ReplacePlaceholder()
 // to the eighth file.
 void CloseQueuedPlaceholder()
 {
-    if (!PlaceholderClosing)
-        return;
-    PlaceholderClosing = FALSE;
     MSG msg;
     while (PeekMessage(&msg, hClient, WM_MDIDESTROY, WM_MDIDESTROY, PM_REMOVE))
         DispatchMessage(&msg);
@@ -188,6 +183,8 @@ void DeleteBitmap(int bmpIdx)
             ViewTbl[i].flags1 = static_cast<BYTE>((ViewTbl[i].flags1 & ~kViewBmpMask) | (ViewImage(ViewTbl[i]) - 1));
     if (CurrBmp > bmpIdx)
         --CurrBmp;
+    if (bmpIdx == 0)
+        DummyBMP = FALSE;  // the placeholder is always image 0: once closed, none is left to replace
     if (BmpTbl[bmpIdx].hCommitted)
         DeleteObject(BmpTbl[bmpIdx].hCommitted);
     if (BmpTbl[bmpIdx].hWorking)

@@ -184,6 +184,22 @@ TEST_F(BmpTables, AnUntouchedPlaceholderMakesWayForTheNextImage)
     }
 }
 
+TEST_F(BmpTables, APlaceholderClosedByHandLeavesTheNextImagesAlone)
+{
+    DummyBMP = TRUE;
+    Open(nullptr);
+    CloseView(0);
+    Open("/p/first.bmp");
+    Open("/p/second.bmp");
+    Pump();
+    ASSERT_EQ(BmpTblSz, 2) << "the first opened file is not taken for the placeholder";
+    EXPECT_STREQ(BmpTbl[0].path, "/p/first.bmp");
+    EXPECT_STREQ(BmpTbl[1].path, "/p/second.bmp");
+    EXPECT_FALSE(DummyBMP);
+    while (ViewTblSz)
+        CloseView(0);
+}
+
 TEST_F(BmpTables, RepaintQueueMergesPerViewAndForgetsClosedViews)
 {
     Open("/p/a.bmp", 100, 100);
