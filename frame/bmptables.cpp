@@ -4,15 +4,13 @@
 #include <cstring>
 #include <string>
 
-#include "frame/dravelin.h"
+#include "frame/documents.h"
 #include "metal/metal.h"
 
 namespace {
 
 // The next view opens maximised: set when an opened image replaces the start-up placeholder.
 BOOL MaximiseNext;
-
-int PatternOf(const tagBMPINFO& bmp) { return (bmp.flags & kPatternMask) >> kPatternShift; }
 
 // 1 + the highest untitled number open, so a number comes back only once the highest-numbered
 // image closed; a number that would not fit the field takes the lowest one free instead (with
@@ -64,8 +62,6 @@ void SetViewTitle(const tagVIEWINFO& view, const char* title)
     if (view.hPinUp)
         SendMessage(view.hPinUp, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(title));
 }
-
-int ViewImage(const tagVIEWINFO& view) { return view.flags1 & kViewBmpMask; }
 
 }  // namespace
 
@@ -150,28 +146,33 @@ void ReNameViews(int bmpIdx)
     const tagBMPINFO& bmp = BmpTbl[bmpIdx];
     // The whole base name: captions are long enough, and cutting names could make two titles equal.
     char base[kPathSize];
-    if (PatternOf(bmp))
-        std::snprintf(base, sizeof base, "Pattern%d", PatternOf(bmp));
+    if (ImagePattern(bmp))
+        std::snprintf(base, sizeof base, "Pattern%d", ImagePattern(bmp));
     else if (bmp.untitled)
         std::snprintf(base, sizeof base, "Bitmap%d", bmp.untitled);
     else {
         const char* slash = std::strrchr(bmp.path, '/');
         std::snprintf(base, sizeof base, "%s", slash ? slash + 1 : bmp.path);
     }
-    int views = 0;
-    for (int i = 0; i < ViewTblSz; ++i)
-        views += ViewImage(ViewTbl[i]) == bmpIdx;
-    if (views == 1) {
+    if (CountViewsOfImage(bmpIdx) == 1) {
         for (int i = 0; i < ViewTblSz; ++i)
-            if (ViewImage(ViewTbl[i]) == bmpIdx)
+            if (ViewImage(&ViewTbl[i]) == bmpIdx)
                 SetViewTitle(ViewTbl[i], base);
         return;
     }
     for (int i = 0, n = 0; i < ViewTblSz; ++i)
-        if (ViewImage(ViewTbl[i]) == bmpIdx) {
+        if (ViewImage(&ViewTbl[i]) == bmpIdx) {
             std::string title = std::string(base) + "(" + std::to_string(++n) + ")";
             SetViewTitle(ViewTbl[i], title.c_str());
         }
+}
+
+int CountViewsOfImage(int bmpIdx)
+{
+    int count = 0;
+    for (int i = 0; i < ViewTblSz; ++i)
+        count += ViewImage(&ViewTbl[i]) == bmpIdx;
+    return count;
 }
 
 void DeleteBitmap(int bmpIdx)
@@ -179,8 +180,8 @@ void DeleteBitmap(int bmpIdx)
     if (bmpIdx < 0 || bmpIdx >= BmpTblSz)
         return;
     for (int i = 0; i < ViewTblSz; ++i)
-        if (ViewImage(ViewTbl[i]) > bmpIdx)
-            ViewTbl[i].flags1 = static_cast<BYTE>((ViewTbl[i].flags1 & ~kViewBmpMask) | (ViewImage(ViewTbl[i]) - 1));
+        if (ViewImage(&ViewTbl[i]) > bmpIdx)
+            ViewTbl[i].flags1 = static_cast<BYTE>((ViewTbl[i].flags1 & ~kViewBmpMask) | (ViewImage(&ViewTbl[i]) - 1));
     if (CurrBmp > bmpIdx)
         --CurrBmp;
     if (bmpIdx == 0)
@@ -199,7 +200,7 @@ void RemoveViewRecord(int viewIdx)
 {
     if (viewIdx < 0 || viewIdx >= ViewTblSz)
         return;
-    const int image = ViewImage(ViewTbl[viewIdx]);
+    const int image = ViewImage(&ViewTbl[viewIdx]);
     DropViewRepaints(viewIdx);
     for (int i = viewIdx + 1; i < ViewTblSz; ++i) {
         ViewTbl[i - 1] = ViewTbl[i];
@@ -214,10 +215,7 @@ void RemoveViewRecord(int viewIdx)
         SetSaveLite(0);
         ResetRollOver(0);
     }
-    bool othersShowIt = false;
-    for (int i = 0; i < ViewTblSz; ++i)
-        othersShowIt = othersShowIt || ViewImage(ViewTbl[i]) == image;
-    if (othersShowIt)
+    if (CountViewsOfImage(image) > 0)
         ReNameViews(image);
     else
         DeleteBitmap(image);

@@ -17,9 +17,7 @@ BOOL ViewOpen() { return ViewTblSz > 0; }
 
 void OpenFileCommand()
 {
-    char buffer[kPathSize] = "";
-    if (ImageOpen())
-        std::memcpy(buffer, BmpTbl[CurrBmp].path, sizeof buffer);
+    char buffer[kPathSize] = "";  // the dialog starts without a name
     if (GetFileName(buffer, TRUE, 0))
         OpenViaFile(buffer);
 }

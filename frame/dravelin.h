@@ -55,6 +55,9 @@ struct tagVIEWINFO {
     short maxScrollX, maxScrollY;
 };
 
+inline int ViewImage(const tagVIEWINFO* view) { return view->flags1 & kViewBmpMask; }
+inline int ViewZoom(const tagVIEWINFO* view) { return (view->flags1 & kViewZoomMask) >> kViewZoomShift; }
+
 // A repaint entry: a rectangle of the view's image still to be repainted (right, bottom exclusive).
 struct tagINVALIDRECT {
     std::int8_t view;
@@ -113,6 +116,7 @@ int InitBmpInfo(HBITMAP hbm, LPCSTR path, int fileType);
 int CreateBmpWindow(int bmpIdx);
 void ReNameViews(int bmpIdx);
 void DeleteBitmap(int bmpIdx);
+int CountViewsOfImage(int bmpIdx);
 // Takes a closed view's record out: later views move down, and the image goes with its last view.
 void RemoveViewRecord(int viewIdx);
 // The repaint queue: a rectangle (image pixels) joins the view's entry or starts one.

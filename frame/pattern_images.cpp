@@ -22,7 +22,7 @@ int FindPatternImage(int n)
 int FirstViewOf(int bmpIdx)
 {
     for (int i = 0; i < ViewTblSz; ++i)
-        if ((ViewTbl[i].flags1 & kViewBmpMask) == bmpIdx)
+        if (ViewImage(&ViewTbl[i]) == bmpIdx)
             return i;
     return -1;
 }
@@ -82,7 +82,7 @@ void OpenPatternBmp(int brushIdx)
     const int view = ViewTblSz - 1;
     const int target = PatternZoomIndex();
     for (int guard = 0; guard < ZoomSzTblSz && view < ViewTblSz; ++guard) {
-        const int zoom = (ViewTbl[view].flags1 & kViewZoomMask) >> kViewZoomShift;
+        const int zoom = ViewZoom(&ViewTbl[view]);
         if (zoom == target)
             break;
         SendMessage(hMain, WM_COMMAND, zoom < target ? 307 : 308, 0);
@@ -95,6 +95,5 @@ void SavePatternBmp(int bmpIdx)
         return;
     // The pattern's brush and the pattern file follow with the pattern brushes.
     RepaintPanel(kUserColorPanel);
-    BmpTbl[bmpIdx].flags &= static_cast<WORD>(~kAltered);
-    SetSaveLite(0);
+    ImageSaved(bmpIdx);
 }

@@ -60,9 +60,14 @@ int SaveImage(BOOL saveAs)
         return 0;
     AcceptEdits(&ViewTbl[CurrView]);
     DummyBMP = FALSE;
-    if (WriteImageFile(BmpTbl[bmpIdx])) {
-        BmpTbl[bmpIdx].flags &= static_cast<WORD>(~kAltered);
-        SetSaveLite(0);
-    }
+    if (WriteImageFile(BmpTbl[bmpIdx]))
+        ImageSaved(bmpIdx);
     return 1;
+}
+
+void ImageSaved(int bmpIdx)
+{
+    BmpTbl[bmpIdx].flags &= static_cast<WORD>(~kAltered);
+    if (CurrView >= 0 && CurrView < ViewTblSz && ViewImage(&ViewTbl[CurrView]) == bmpIdx)
+        SetSaveLite(0);
 }

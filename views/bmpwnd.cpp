@@ -13,8 +13,6 @@ tagVIEWINFO* ViewOfWindow(HWND hwnd)
 }
 
 int ViewIndex(const tagVIEWINFO* view) { return static_cast<int>(view - ViewTbl); }
-int ViewImage(const tagVIEWINFO* view) { return view->flags1 & kViewBmpMask; }
-int ViewZoom(const tagVIEWINFO* view) { return (view->flags1 & kViewZoomMask) >> kViewZoomShift; }
 tagBMPINFO* ImageOfView(const tagVIEWINFO* view) { return &BmpTbl[ViewImage(view)]; }
 
 HWND GetViewWnd(const tagVIEWINFO* view)

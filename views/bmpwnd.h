@@ -8,8 +8,6 @@
 // not, or no longer, linked to a view.
 tagVIEWINFO* ViewOfWindow(HWND hwnd);
 int ViewIndex(const tagVIEWINFO* view);
-int ViewImage(const tagVIEWINFO* view);
-int ViewZoom(const tagVIEWINFO* view);
 tagBMPINFO* ImageOfView(const tagVIEWINFO* view);
 LRESULT DefaultViewProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 

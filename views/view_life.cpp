@@ -16,13 +16,6 @@ void CreatePinUp(int index)
     CreatingPinUp = 0;
 }
 
-int ViewsOfImage(int image)
-{
-    int count = 0;
-    for (int i = 0; i < ViewTblSz; ++i)
-        count += ViewImage(&ViewTbl[i]) == image;
-    return count;
-}
 
 }  // namespace
 
@@ -78,7 +71,7 @@ void SizeOrMoveView(HWND hwnd, tagVIEWINFO* view, UINT msg, LPARAM lParam)
 BOOL MayCloseView(const tagVIEWINFO* view)
 {
     const int image = ViewImage(view);
-    if (!(BmpTbl[image].flags & (kAltered | kRollOver)) || ViewsOfImage(image) != 1)
+    if (!(BmpTbl[image].flags & (kAltered | kRollOver)) || CountViewsOfImage(image) != 1)
         return TRUE;
     return PromptUserToSave(image) != 0;
 }

@@ -182,6 +182,26 @@ TEST_F(Commands, SaveAsAddsTheTypesExtensionKeepsTheLetterCaseAndOffersTheDirect
     EXPECT_EQ(std::string(BmpTbl[0].path), saved);
 }
 
+// Saving another image at the closing question leaves the light of the one shown as it was.
+TEST_F(Commands, SavingAnotherImageLeavesTheShownImagesSaveLight)
+{
+    const std::string first = WriteImageFile("first.bmp"), second = WriteImageFile("second.bmp");
+    OpenViaFile(first.c_str());
+    OpenViaFile(second.c_str());
+    Pump();
+    ASSERT_EQ(ViewImage(&ViewTbl[CurrView]), 1);
+    BmpTbl[0].flags |= kAltered;
+    BmpTbl[1].flags |= kAltered;
+    SetSaveLite(1);
+    CurrBmp = 0;  // as the closing question saves image 0 while image 1 is shown
+    EXPECT_EQ(Command(103), 1);
+    CurrBmp = 1;
+    EXPECT_FALSE(BmpTbl[0].flags & kAltered);
+    EXPECT_EQ(GetSaveLite(), 1) << "the shown image still needs saving";
+    EXPECT_EQ(Command(103), 1);
+    EXPECT_EQ(GetSaveLite(), 0);
+}
+
 TEST_F(Commands, PcxTypeGivesPcxExtensionAndFilterWhichTheNextOpenKeeps)
 {
     Command(101);

@@ -437,6 +437,20 @@ TEST_F(Frame, RecentFilesReachTheFileMenuWhileAViewIsMaximised)
     fs::remove_all(dir);
 }
 
+// A pattern image opens magnified to the step whose factor is 8, through the zoom commands.
+TEST_F(Frame, APatternImageOpensAtFactorEight)
+{
+    dvtest::App app(WinMain, Options());
+    app.clickMenu("&Edit", "C&olor Patterns", "Pattern &2");
+    ASSERT_EQ(BmpTblSz, 1) << "the pattern image takes the placeholder's place";
+    const tagVIEWINFO& view = ViewTbl[ViewTblSz - 1];
+    EXPECT_EQ(app.windowText(view.hChild), "Pattern2");
+    EXPECT_EQ(GetPelSz(&view), 8);
+    EXPECT_EQ(GetZoomDisp(), 5);
+    app.quit();
+    EXPECT_EQ(app.waitExit(), 0);
+}
+
 TEST_F(Frame, DroppedFilesOpenInOrderAndTakeThePlaceholdersPlace)
 {
     fs::path dir = fs::temp_directory_path() / "dravelin_drop_test";
