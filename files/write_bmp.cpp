@@ -98,7 +98,8 @@ int WriteBands(HFILE file, HBITMAP hbm, HDC dc, const BITMAP& bm, const tagBMPLA
 int WriteWithDC(HBITMAP hbm, LPCSTR path, HDC dc)
 {
     BITMAP bm{};
-    GetObject(hbm, sizeof bm, &bm);
+    if (!GetObject(hbm, sizeof bm, &bm))
+        return 0;  // no bitmap (a handle already deleted): nothing to save, and no memory to blame
     tagBMPLAYOUT layout{};
     // Not zeroed as a whole: the headers are cleared below and GetDIBits writes every byte of
     // the rows it stores.

@@ -1,5 +1,6 @@
 // An edit repaints its own view at once; the other views of the image get the changed part,
-// cut to what each shows, queued for the idle time.
+// cut to what each shows (with the partly shown column and row at its edges, which it paints
+// too), queued for the idle time.
 #include <algorithm>
 
 #include "views/bmpwnd.h"
@@ -19,8 +20,10 @@ void RefreshAssocViews(tagVIEWINFO* view, const RECT* rect)
                 continue;
             r.left = std::max<LONG>(rect->left, other.scrollX);
             r.top = std::max<LONG>(rect->top, other.scrollY);
-            r.right = std::min<LONG>(std::min<LONG>(rect->right, other.scrollX + other.visCols), bmp->width);
-            r.bottom = std::min<LONG>(std::min<LONG>(rect->bottom, other.scrollY + other.visRows), bmp->height);
+            r.right = std::min<LONG>(std::min<LONG>(rect->right, other.scrollX + other.visCols + 1), bmp->width);
+            r.bottom = std::min<LONG>(std::min<LONG>(rect->bottom, other.scrollY + other.visRows + 1), bmp->height);
+            if (r.left >= r.right || r.top >= r.bottom)
+                continue;  // wholly beyond what the other view shows
         }
         QueueViewRepaint(i, r);
     }

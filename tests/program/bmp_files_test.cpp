@@ -242,9 +242,9 @@ TEST_F(BmpFiles, QuestionableAndBrokenFilesOpenOrFailWithoutACrash)
                 HBITMAP bm = ReadBMPFile(entry.path().string().c_str());
                 if (bm)
                     DeleteObject(bm);
-                // the only messages a broken file can give
+                // the only message a broken file can give: memory is not short here
                 for (const std::string& m : Messages)
-                    EXPECT_TRUE(m == "This is not a Bitmap File!" || m == "Insufficient Memory!") << entry.path() << ": " << m;
+                    EXPECT_EQ(m, "This is not a Bitmap File!") << entry.path();
             }
     }
     EXPECT_EQ(DvLiveObjectCount(DVOBJ_BITMAP), before);
@@ -532,6 +532,10 @@ TEST_F(BmpFiles, AFailedSaveLeavesTheOldFileAsItWas)
     EXPECT_EQ(WriteBMPFile(bm, ""), 0);
     EXPECT_FALSE(fs::exists(dir / "x.bmp"));
     DeleteObject(bm);
+    Messages.clear();
+    EXPECT_EQ(WriteBMPFile(bm, path("keep.bmp").c_str()), 0) << "a deleted bitmap";
+    EXPECT_TRUE(Messages.empty()) << "nothing to blame on memory";
+    EXPECT_EQ(ReadAll(dir / "keep.bmp"), old);
 }
 
 }  // namespace

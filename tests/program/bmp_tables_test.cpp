@@ -236,7 +236,9 @@ TEST_F(BmpTables, QueuedRectanglesAreCutToWhatEachViewShows)
     } const cases[] = {
         {{0, 0, 50, 300}, 0, {}},                        // left of what it shows
         {{40, 55, 70, 80}, 1, {50, 60, 70, 80}},         // cut at its top left
-        {{100, 100, 290, 299}, 1, {100, 100, 150, 160}}, // cut at its visible extent
+        {{100, 100, 290, 299}, 1, {100, 100, 151, 161}}, // cut after the partly shown column and row
+        {{151, 10, 290, 20}, 0, {}},                     // right of what it shows
+        {{10, 161, 20, 299}, 0, {}},                     // below it
     };
     for (const auto& c : cases) {
         InvalidTblSz = 0;

@@ -136,17 +136,15 @@ protected:
         GetWindowText(hwnd, text, sizeof text);
         return text;
     }
-    static std::string PathOfView(int view) { return BmpTbl[ViewTbl[view].flags1 & kViewBmpMask].path; }
-    // A zoom step and grid setting, applied as a zoom command does: sized again, then repainted.
+    static std::string PathOfView(int view) { return BmpTbl[ViewImage(&ViewTbl[view])].path; }
+    // A grid setting, then a zoom step through the view's own Zoom In command, which takes the
+    // zoom panel's step: sized again, then repainted.
     void Zoom(int view, int zoomIndex, bool grid)
     {
         tagVIEWINFO* v = &ViewTbl[view];
-        v->flags1 = static_cast<BYTE>((v->flags1 & ~(kViewZoomMask | kViewGrid)) | (zoomIndex << kViewZoomShift) |
-                                      (grid ? kViewGrid : 0));
-        RECT client;
-        GetClientRect(GetViewWnd(v), &client);
-        ResetScrollers(v, client.right, client.bottom);
-        InvalidateRect(GetViewWnd(v), nullptr, TRUE);
+        v->flags1 = static_cast<BYTE>((v->flags1 & ~kViewGrid) | (grid ? kViewGrid : 0));
+        SetZoomDisp(zoomIndex + 1);
+        SendMessage(GetViewWnd(v), WM_COMMAND, 307, 0);
         Pump();
     }
 };
