@@ -4,26 +4,14 @@
 // through memory once and the block stays in the cache. Run-length data is read whole.
 #include <cstring>
 
+#include "files/bmp_layout.h"
 #include "files/files.h"
 #include "frame/dravelin.h"
 #include "metal/metal.h"
 
 namespace {
 
-constexpr DWORD kFileHeaderSize = 14;
-constexpr DWORD kCoreHeaderSize = 12;
-constexpr DWORD kInfoHeaderSize = 40;
-constexpr DWORD kBandBytes = 256 * 1024;  // rows handed over at a time: well inside the cache
-
 enum class ReadResult { Done, Failed, NoMemory };  // Failed: a broken file, no message
-
-DWORD ReadDword(const BYTE* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<DWORD>(p[3]) << 24); }
-WORD ReadWord(const BYTE* p) { return static_cast<WORD>(p[0] | (p[1] << 8)); }
-void PutDword(BYTE* p, DWORD v)
-{
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<BYTE>(v >> (8 * i));
-}
 
 LONG FileLength(HFILE file)
 {

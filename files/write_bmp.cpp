@@ -3,21 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "files/bmp_layout.h"
 #include "files/files.h"
 #include "frame/dravelin.h"
 #include "metal/metal.h"
 
 namespace {
 
-constexpr DWORD kBandBytes = 256 * 1024;
-constexpr DWORD kHeadersSize = 14 + 40;
-
-void PutWord(BYTE* p, WORD v) { p[0] = static_cast<BYTE>(v), p[1] = static_cast<BYTE>(v >> 8); }
-void PutDword(BYTE* p, DWORD v)
-{
-    PutWord(p, static_cast<WORD>(v));
-    PutWord(p + 2, static_cast<WORD>(v >> 16));
-}
+constexpr DWORD kHeadersSize = kFileHeaderSize + kInfoHeaderSize;
 
 struct tagBMPLAYOUT {
     DWORD table;  // colour table bytes

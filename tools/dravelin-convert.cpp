@@ -36,17 +36,15 @@ int main(int argc, char** argv)
     SetMetalMsgBoxHook(PrintMessage);
     const char* in = argv[1];
     const char* out = argv[2];
-    HBITMAP bitmap = nullptr;
-    switch (DetermineFileType(in)) {
-    case kFileBMP: bitmap = ReadBMPFile(in); break;
-    default:
-        OFSTRUCT of{};
-        if (OpenFile(in, &of, OF_EXIST) == HFILE_ERROR)
-            std::fprintf(stderr, "dravelin-convert: %s: Unable to Open File!\n", in);
-        else
-            std::fprintf(stderr, "dravelin-convert: %s: Unknown File Type: Cannot Open!\n", in);
+    const int type = DetermineFileType(in);
+    if (type != kFileBMP) {
+        const char* why = !DvFindNormalFile(in) ? "Unable to Open File!"
+                          : type == kFilePCX   ? "PCX files cannot be read yet."
+                                               : "Unknown File Type: Cannot Open!";
+        std::fprintf(stderr, "dravelin-convert: %s: %s\n", in, why);
         return 1;
     }
+    HBITMAP bitmap = ReadBMPFile(in);
     if (!bitmap) {
         std::fprintf(stderr, "dravelin-convert: %s could not be read\n", in);
         return 1;

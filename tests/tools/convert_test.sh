@@ -40,9 +40,12 @@ differing=$(compare -metric AE "$work/out.bmp" "$suite/rgb24.bmp" null: 2>&1)
 [ "$differing" = "0" ] || fail "the true-colour BMP written: $differing pixels differ"
 
 printf 'not an image' > "$work/text.bmp"
-for bad in "$work/missing.bmp" "$work/text.bmp"; do
+{ printf '\012\005\001'; head -c 125 /dev/zero; } > "$work/scan.pcx"
+for case in "missing.bmp:Unable to Open File!" "text.bmp:Unknown File Type: Cannot Open!" \
+            "scan.pcx:PCX files cannot be read yet."; do
+    bad=$work/${case%%:*}
     if "$tool" "$bad" "$work/bad.png" 2> "$work/err"; then fail "$bad converted"; fi
-    [ -s "$work/err" ] || fail "$bad: no message"
+    grep -qF "${case#*:}" "$work/err" || fail "$bad: not the message '${case#*:}': $(cat "$work/err")"
 done
 "$tool" 2> /dev/null && fail "no arguments accepted"
 
