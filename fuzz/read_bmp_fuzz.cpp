@@ -38,7 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fwrite(data, 1, size, f);
         std::fclose(f);
     }
+    // The platform's tables keep every object reachable, so the leak checker would not see one
+    // left behind by a failure path: the live counts must come back.
+    const int bitmaps = DvLiveObjectCount(DVOBJ_BITMAP), dcs = DvLiveObjectCount(DVOBJ_DC),
+              blocks = DvLiveObjectCount(DVOBJ_GLOBAL);
     if (HBITMAP bitmap = ReadBMPFile(ScratchFile().c_str()))
         DeleteObject(bitmap);
+    if (DvLiveObjectCount(DVOBJ_BITMAP) != bitmaps || DvLiveObjectCount(DVOBJ_DC) != dcs ||
+        DvLiveObjectCount(DVOBJ_GLOBAL) != blocks)
+        __builtin_trap();
     return 0;
 }

@@ -15,23 +15,12 @@ HDC TakeViewDC(tagVIEWINFO* view)
     return dc;
 }
 
-// One row of grid line ends, black every p pixels on white, in the display's format.
-HBITMAP MakeGridStrip(HDC dc, int length, int p)
+// Paints one row of grid line ends into the strip selected in mem: black every p pixels on white.
+void PaintGridStrip(HDC mem, int length, int p)
 {
-    HBITMAP strip = CreateCompatibleBitmap(dc, length, 1);
-    HDC mem = strip ? CreateCompatibleDC(dc) : nullptr;
-    if (!mem) {
-        if (strip)
-            DeleteObject(strip);
-        return nullptr;
-    }
-    HGDIOBJ old = SelectObject(mem, strip);
     PatBlt(mem, 0, 0, length, 1, WHITENESS);
     for (int i = 0; i < length; i += p)
         PatBlt(mem, i, 0, 1, 1, BLACKNESS);
-    SelectObject(mem, old);
-    DeleteDC(mem);
-    return strip;
 }
 
 // The grid lines, black over the first screen row and column of each cell. The vertical lines
@@ -41,10 +30,11 @@ HBITMAP MakeGridStrip(HDC dc, int length, int p)
 void DrawGrid(HDC dc, int dx, int dy, int w, int h, int p)
 {
     const int cx = w * p, cy = h * p;
-    HBITMAP columns = MakeGridStrip(dc, cx + 1, p);
+    HBITMAP columns = CreateCompatibleBitmap(dc, cx + 1, 1);
     HDC mem = columns ? CreateCompatibleDC(dc) : nullptr;
     if (mem) {
         HGDIOBJ old = SelectObject(mem, columns);
+        PaintGridStrip(mem, cx + 1, p);
         StretchBlt(dc, dx, dy, cx + 1, cy, mem, 0, 0, cx + 1, 1, SRCAND);
         SelectObject(mem, old);
         DeleteDC(mem);
