@@ -113,6 +113,8 @@ bool StoreResult(HWND dialog, FileDialog& fd, const std::string& path)
         std::string title = path.substr(nameOffset).substr(0, ofn.nMaxFileTitle - 1);
         std::memcpy(ofn.lpstrFileTitle, title.c_str(), title.size() + 1);
     }
+    if (!(ofn.Flags & OFN_NOCHANGEDIR))
+        LastDialogDirectory() = DirectoryOf(path);
     ofn.nFilterIndex = fd.filters.empty() ? ofn.nFilterIndex : fd.filterIndex;
     ofn.Flags &= ~(OFN_READONLY | OFN_EXTENSIONDIFFERENT);
     if (IsDlgButtonChecked(dialog, chx1) == BST_CHECKED)

@@ -41,8 +41,19 @@ std::string InitialName(const OPENFILENAME& ofn, std::string* dirFromFile)
     return file;
 }
 
+}  // namespace
+
+std::string& LastDialogDirectory()
+{
+    static std::string dir;
+    return dir;
+}
+
+namespace {
+
 std::string InitialDirectory(const OPENFILENAME& ofn, const std::string& dirFromFile)
 {
+    const std::string& last = LastDialogDirectory();
     if (ofn.lpstrInitialDir && *ofn.lpstrInitialDir) {
         std::string dir = kernel::AbsolutePath(ofn.lpstrInitialDir);
         if (IsDirectory(dir))
@@ -50,6 +61,8 @@ std::string InitialDirectory(const OPENFILENAME& ofn, const std::string& dirFrom
     }
     if (!dirFromFile.empty() && IsDirectory(dirFromFile))
         return dirFromFile;
+    if (!last.empty() && IsDirectory(last))
+        return last;
     return kernel::AbsolutePath("");
 }
 

@@ -29,6 +29,10 @@ std::string JoinPath(const std::string& dir, const std::string& name);
 std::string DirectoryOf(const std::string& path);  // "/a/b" -> "/a", "/a" -> "/"
 std::string NameOf(const std::string& path);       // after the last "/"
 bool IsDirectory(const std::string& path);
+// Where the last dialog ended with a file chosen, unless it was told OFN_NOCHANGEDIR: the next
+// dialog without a directory of its own starts there, as it would after the working directory
+// moved (the process's own working directory never changes). Empty at first.
+std::string& LastDialogDirectory();
 bool PathExists(const std::string& path);
 // Empty when the path can name a file here, else why not: an empty name, a NUL, a component
 // longer than 255 bytes or a path longer than 4095.

@@ -594,6 +594,31 @@ TEST_F(FileDialogTest, InitialDirectoryAndNameComeFromTheRecord)
     EXPECT_FALSE(GetSaveFileName(&ofn));
 }
 
+// Without a directory of its own the next dialog starts where the last one chose its file, as
+// after the working directory moved; OFN_NOCHANGEDIR leaves that place as it was.
+TEST_F(FileDialogTest, TheNextDialogStartsWhereTheLastChoseItsFile)
+{
+    const std::string cwd = CurrentDirectory();
+    ofn.Flags = OFN_NOCHANGEDIR;
+    whenIdle.push_back([&] { QueueTyped(root + "/cat.bmp"); });
+    ASSERT_TRUE(GetOpenFileName(&ofn));
+    ofn.Flags = 0;
+    whenIdle.push_back([&] { QueueTyped(root + "/sub/inner.bmp"); });
+    ASSERT_TRUE(GetOpenFileName(&ofn));
+    ofn.lpstrInitialDir = nullptr;
+    for (DWORD flags : {DWORD{OFN_NOCHANGEDIR}, DWORD{0}}) {
+        file[0] = '\0';
+        ofn.Flags = flags;
+        whenIdle.push_back([&] {
+            EXPECT_EQ(TextOf(stc1), root + "/sub");
+            QueueTap(VK_ESCAPE);
+        });
+        EXPECT_FALSE(GetOpenFileName(&ofn));
+    }
+    EXPECT_EQ(CurrentDirectory(), cwd) << "the program's working directory stays";
+    commdlg::LastDialogDirectory().clear();  // the next test starts from the working directory
+}
+
 TEST_F(FileDialogTest, ScreenshotAndNothingLeftBehind)
 {
     auto liveObjects = [] {
