@@ -170,12 +170,13 @@ kernel::ProfileEntries PrinterDefault()
 
 void InstallPrinterSections()
 {
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    kernel::SetProfileSectionProvider("devices", PrinterDevices);
-    kernel::SetProfileSectionProvider("windows", PrinterDefault);
+    // Once, and safely when the program's and a test's threads read the profile first together.
+    static const bool installed = [] {
+        kernel::SetProfileSectionProvider("devices", PrinterDevices);
+        kernel::SetProfileSectionProvider("windows", PrinterDefault);
+        return true;
+    }();
+    (void)installed;
 }
 
 void SetPrinterSource(std::function<PrinterDestinations()> source)
