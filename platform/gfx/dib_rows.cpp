@@ -97,26 +97,39 @@ bool WideByteShuffles()
 #endif
 }
 
-}  // namespace
-
-ByteMapper::ByteMapper(const ByteMap& map, std::size_t pixels) : map_(map), identity_(true)
+// Every pair of bytes through the map; the last map's table is kept for the next band.
+std::shared_ptr<const std::vector<std::uint16_t>> PairsOf(const ByteMap& map)
 {
-    for (int v = 0; v < 256; ++v)
-        identity_ = identity_ && map[v] == v;
-    // Building the pairs costs about as much as mapping 64 K pixels; the wide shuffles leave
-    // them only the last few bytes of each row (and a file read in bands builds them per band).
-    constexpr std::size_t kPairsPayFrom = std::size_t{1} << 18;
-    if (identity_ || pixels < kPairsPayFrom || WideByteShuffles())
-        return;
-    pairs_.resize(65536);
+    thread_local ByteMap lastMap{};
+    thread_local std::shared_ptr<const std::vector<std::uint16_t>> last;
+    if (last && lastMap == map)
+        return last;
+    auto pairs = std::make_shared<std::vector<std::uint16_t>>(65536);
     for (int a = 0; a < 256; ++a)
         for (int b = 0; b < 256; ++b) {
             const std::uint8_t from[2] = {std::uint8_t(a), std::uint8_t(b)}, to[2] = {map[a], map[b]};
             std::uint16_t key, value;
             std::memcpy(&key, from, 2);
             std::memcpy(&value, to, 2);
-            pairs_[key] = value;
+            (*pairs)[key] = value;
         }
+    lastMap = map;
+    last = std::move(pairs);
+    return last;
+}
+
+}  // namespace
+
+ByteMapper::ByteMapper(const ByteMap& map, std::size_t pixels) : map_(map), identity_(true)
+{
+    for (int v = 0; v < 256; ++v)
+        identity_ = identity_ && map[v] == v;
+    // Building the pairs costs about as much as mapping 64 K pixels (once per map: later bands
+    // find them kept); the wide shuffles leave them only the last few bytes of each row.
+    constexpr std::size_t kPairsPayFrom = std::size_t{1} << 16;
+    if (identity_ || pixels < kPairsPayFrom || WideByteShuffles())
+        return;
+    pairs_ = PairsOf(map);
 }
 
 void ByteMapper::operator()(const std::uint8_t* in, int n, std::uint8_t* out) const
@@ -130,11 +143,11 @@ void ByteMapper::operator()(const std::uint8_t* in, int n, std::uint8_t* out) co
     if (HasWideByteShuffle())
         i = MapBytesWide(map_, in, n, out);
 #endif
-    if (!pairs_.empty()) {
+    if (pairs_) {
         for (; i + 2 <= n; i += 2) {
             std::uint16_t key;
             std::memcpy(&key, in + i, 2);
-            std::memcpy(out + i, &pairs_[key], 2);
+            std::memcpy(out + i, &(*pairs_)[key], 2);
         }
     } else {
         for (; i + 4 <= n; i += 4) {

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace gfx {
@@ -14,7 +15,8 @@ using ByteMap = std::array<std::uint8_t, 256>;
 
 // Maps bytes through a ByteMap: a plain copy for the identity, 64 bytes at a time where the
 // processor has wide byte shuffles, else for a large image two bytes at a time through a table
-// of every pair (128 KB, built once), which halves the table reads.
+// of every pair (128 KB, built once per map: a file read in bands asks for the same map in every
+// band), which halves the table reads.
 class ByteMapper {
 public:
     // pixels: how many bytes will be mapped in all, which decides whether the pair table pays.
@@ -24,7 +26,7 @@ public:
 private:
     ByteMap map_;
     bool identity_;
-    std::vector<std::uint16_t> pairs_;  // indexed and filled in the machine's byte order
+    std::shared_ptr<const std::vector<std::uint16_t>> pairs_;  // in the machine's byte order
 };
 
 // DIB bytes (blue, green, red[, unused]) to pixels; the fourth byte of a 32-bit pixel is dropped.
