@@ -12,20 +12,6 @@ namespace {
 constexpr UINT kPanelClassStyle = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
 constexpr UINT kFrameClassStyle = CS_HREDRAW | CS_VREDRAW;
 
-void RegisterPanelClasses(HINSTANCE instance)
-{
-    for (const tagCTRLINFO& ctrl : CtrlTbl) {
-        WNDCLASS wc{};
-        wc.style = kPanelClassStyle;
-        wc.lpfnWndProc = ctrl.proc;
-        wc.hInstance = instance;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-        wc.lpszClassName = ctrl.className;
-        RegisterClass(&wc);
-    }
-}
-
 void RegisterFrameClass(HINSTANCE instance)
 {
     WNDCLASS wc{};
@@ -105,6 +91,20 @@ void ForgetFrameWindows()
 }
 
 }  // namespace
+
+void RegisterPanelClasses(HINSTANCE instance)
+{
+    for (const tagCTRLINFO& ctrl : CtrlTbl) {
+        WNDCLASS wc{};
+        wc.style = kPanelClassStyle;
+        wc.lpfnWndProc = ctrl.proc;
+        wc.hInstance = instance;
+        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
+        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
+        wc.lpszClassName = ctrl.className;
+        RegisterClass(&wc);
+    }
+}
 
 void RegWindows()
 {

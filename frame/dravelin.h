@@ -94,6 +94,13 @@ struct tagCTRLINFO {
 constexpr int CtrlTblSz = 16;
 extern tagCTRLINFO CtrlTbl[CtrlTblSz];
 
+// The panels' places in CtrlTbl.
+enum {
+    kZoomPanel = 0, kPenPanel, kOptionPanel, kModePanel, kCommandPanel,
+    kUserColorPanel, kDithColorPanel, kClearColorPanel, kSolidColorPanel,
+    kMsgPanel, kSizeField, kToField, kFromField, kCursorField, kSaveLitePanel, kRollOverPanel,
+};
+
 // ---- the zoom factors ----
 constexpr int ZoomSzTblSz = 8;
 extern signed char ZoomSzTbl[ZoomSzTblSz];  // screen pixels per image pixel for zoom index 0-7
@@ -101,6 +108,7 @@ extern signed char ZoomSzTbl[ZoomSzTblSz];  // screen pixels per image pixel for
 // ---- the frame (frame/) ----
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int show);
 void RegWindows();
+void RegisterPanelClasses(HINSTANCE instance);  // the sixteen panels' classes, from CtrlTbl
 LRESULT CALLBACK MAINPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL CALLBACK CLOSEALLENUMPROC(HWND hwnd, LPARAM lParam);  // closes one MDI child
 int PromptUserToSave(int bmpIdx);

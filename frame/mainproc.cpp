@@ -14,7 +14,7 @@ constexpr int kBottomFieldRise = 23;  // a bottom field's y above the client's b
 constexpr int kRollOverRise = 22;     // the roll-over indicator is two pixels lower than its height
 constexpr int kMinTrackGrowth = 200;
 
-constexpr int kFirstStatusPanel = 9, kMsgPanelIdx = 9, kRollOverIdx = 15;
+constexpr int kFirstStatusPanel = kMsgPanel;  // the bottom strip: the message line to the roll-over
 constexpr int kWindowMenuPos = 5;  // "&Window": the MDI window list goes there
 constexpr UINT kFirstChildId = 500;
 constexpr UINT kPaletteViewerCmd = 310, kGradientCmd = 90;
@@ -85,11 +85,11 @@ void NoteFramePlace(HWND hwnd)
 void LayoutFrame(int width, int height)
 {
     MoveWindow(hClient, kLeftStrip, kTopStrip, width - kLeftStrip, height - kTopStrip - kBottomStrip, TRUE);
-    tagCTRLINFO& msgField = CtrlTbl[kMsgPanelIdx];
+    tagCTRLINFO& msgField = CtrlTbl[kMsgPanel];
     msgField.cx = static_cast<short>(width - msgField.x - kMsgFieldGap);
     for (int i = kFirstStatusPanel; i < CtrlTblSz; ++i) {
         tagCTRLINFO& ctrl = CtrlTbl[i];
-        ctrl.y = static_cast<short>(height - (i == kRollOverIdx ? kRollOverRise : kBottomFieldRise));
+        ctrl.y = static_cast<short>(height - (i == kRollOverPanel ? kRollOverRise : kBottomFieldRise));
         MoveWindow(ctrl.hwnd, ctrl.x, ctrl.y, ctrl.cx, ctrl.cy, TRUE);
     }
 }

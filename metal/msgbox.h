@@ -39,4 +39,3 @@ RECT MeasureMsgText(LPCSTR text, int screenWidth);
 tagMSGBOXPLACE PlaceMsgBox(RECT text, BOOL icon, int buttons, SIZE button, RECT reference, SIZE screen);
 // Lays out a box's dialog at its WM_INITDIALOG and gives the default button the focus.
 void LayOutMsgBox(HWND dialog, const tagMSGBOXREQ* req);
-SIZE GetMsgButtonSize();  // zero until the first box with buttons measured it

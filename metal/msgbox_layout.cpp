@@ -83,11 +83,6 @@ void SetDefaultButton(HWND dialog, const tagMSGBOXREQ* req, int count)
 
 }  // namespace
 
-SIZE GetMsgButtonSize()
-{
-    return MsgButtonSz;
-}
-
 RECT MeasureMsgText(LPCSTR text, int screenWidth)
 {
     RECT r{0, 0, screenWidth - 60, 0};

@@ -17,13 +17,6 @@ LRESULT CALLBACK CURSORATPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 LRESULT CALLBACK MUSTSAVEPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 LRESULT CALLBACK ROLLOVERPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// The panels' places in CtrlTbl.
-enum {
-    kZoomPanel = 0, kPenPanel, kOptionPanel, kModePanel, kCommandPanel,
-    kUserColorPanel, kDithColorPanel, kClearColorPanel, kSolidColorPanel,
-    kMsgPanel, kSizeField, kToField, kFromField, kCursorField, kSaveLitePanel, kRollOverPanel,
-};
-
 // The frame menu's check mark and greyed state of a command; nothing while the frame has no menu.
 void CheckFrameCommand(UINT command, BOOL on);
 void EnableFrameCommand(UINT command, BOOL on);

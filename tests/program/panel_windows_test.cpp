@@ -19,17 +19,11 @@ TEST_F(PanelWindows, EveryPanelPaintsItsLightGreyBackground)
 {
     HWND frame = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 640, 480);
     std::set<std::string> classes;
+    RegisterPanelClasses(nullptr);
     for (tagCTRLINFO& c : CtrlTbl) {
         ASSERT_TRUE(c.proc) << c.className;
         EXPECT_EQ(std::string(c.className, 2), "dv");
         classes.insert(c.className);
-        WNDCLASS wc{};
-        wc.style = CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS;
-        wc.lpfnWndProc = c.proc;
-        wc.hCursor = LoadCursor(nullptr, IDC_ARROW);
-        wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(LTGRAY_BRUSH));
-        wc.lpszClassName = c.className;
-        RegisterClass(&wc);
         int id = static_cast<int>(&c - CtrlTbl) + 2;
         c.hwnd = CreateWindow(c.className, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, c.x, c.y % 400, c.cx, c.cy,
                               frame, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), nullptr, nullptr);
