@@ -79,21 +79,10 @@ const char* const PageIconRows[kIconSize] = {
     "                                ",
 };
 
-void RegisterIcon(WORD id, const char* const* rows)
-{
-    COLORREF pixels[kIconSize * kIconSize];
-    for (int y = 0; y < kIconSize; ++y)
-        for (int x = 0; x < kIconSize; ++x) {
-            char key = rows[y][x];
-            pixels[y * kIconSize + x] = key == ' ' ? CLR_INVALID : PixelMapColor(key);
-        }
-    DvRegisterIcon(MAKEINTRESOURCE(id), kIconSize, kIconSize, pixels);
-}
-
 }  // namespace
 
 void RegisterFrameIcons()
 {
-    RegisterIcon(300, PaintingIconRows);
-    RegisterIcon(302, PageIconRows);
+    RegisterPixelIcon(300, kIconSize, PaintingIconRows);
+    RegisterPixelIcon(302, kIconSize, PageIconRows);
 }

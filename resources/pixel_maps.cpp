@@ -26,6 +26,24 @@ const tagKEYCOLOR* FindKey(char key)
     return nullptr;
 }
 
+int Faults = 0;  // pictures registered with a fault, for the resource test
+
+// Every row as long as the width and every character in the key (or ' ' where it is allowed).
+bool RowsValid(const char* const* rows, int width, int height, bool transparent)
+{
+    if (!rows || width <= 0 || height <= 0)
+        return false;
+    for (int y = 0; y < height; ++y) {
+        const char* row = rows[y];
+        if (!row || std::strlen(row) != static_cast<size_t>(width))
+            return false;
+        for (int x = 0; x < width; ++x)
+            if (!FindKey(row[x]) && !(transparent && row[x] == ' '))
+                return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 COLORREF PixelMapColor(char key)
@@ -34,25 +52,15 @@ COLORREF PixelMapColor(char key)
     return entry ? entry->color : RGB(192, 192, 192);
 }
 
-bool PixelMapIsValid(const tagPIXELMAP& map)
-{
-    if (!map.rows || map.width <= 0 || map.height <= 0)
-        return false;
-    for (int y = 0; y < map.height; ++y) {
-        const char* row = map.rows[y];
-        if (!row || std::strlen(row) != static_cast<size_t>(map.width))
-            return false;
-        for (int x = 0; x < map.width; ++x)
-            if (!FindKey(row[x]))
-                return false;
-    }
-    return true;
-}
+bool PixelMapIsValid(const tagPIXELMAP& map) { return RowsValid(map.rows, map.width, map.height, false); }
+
+int PixelMapFaults() { return Faults; }
 
 void RegisterPixelMaps(const tagPIXELMAP* maps, int count)
 {
     for (int i = 0; i < count; ++i) {
         const tagPIXELMAP& map = maps[i];
+        Faults += !PixelMapIsValid(map);
         if (!map.rows || map.width <= 0 || map.height <= 0)
             continue;
         std::vector<COLORREF> pixels(static_cast<size_t>(map.width) * map.height, RGB(192, 192, 192));
@@ -63,4 +71,17 @@ void RegisterPixelMaps(const tagPIXELMAP* maps, int count)
         }
         DvRegisterBitmap(MAKEINTRESOURCE(map.id), map.width, map.height, pixels.data());
     }
+}
+
+void RegisterPixelIcon(WORD id, int size, const char* const* rows)
+{
+    if (!RowsValid(rows, size, size, true)) {
+        ++Faults;
+        return;
+    }
+    std::vector<COLORREF> pixels(static_cast<size_t>(size) * size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            pixels[static_cast<size_t>(y) * size + x] = rows[y][x] == ' ' ? CLR_INVALID : PixelMapColor(rows[y][x]);
+    DvRegisterIcon(MAKEINTRESOURCE(id), size, size, pixels.data());
 }

@@ -6,8 +6,8 @@
 //   '+' dark grey    'R' red          'G' green        'Y' yellow
 //   'B' blue         'M' magenta      'C' cyan         'W' white
 //
-// Any other character is a fault in the picture: it is drawn as light grey, and PixelMapIsValid
-// says so (the resource tests check every picture).
+// Any other character is a fault in the picture: it is drawn as light grey, PixelMapIsValid says
+// so, and PixelMapFaults counts the faulty pictures registered (the resource test expects none).
 #pragma once
 
 #include <windows.h>
@@ -22,3 +22,6 @@ COLORREF PixelMapColor(char key);
 bool PixelMapIsValid(const tagPIXELMAP& map);
 // Registers each picture of a table under its number, for LoadBitmap.
 void RegisterPixelMaps(const tagPIXELMAP* maps, int count);
+// Registers a square icon drawn in the key, ' ' transparent, for LoadIcon; a faulty one is left out.
+void RegisterPixelIcon(WORD id, int size, const char* const* rows);
+int PixelMapFaults();

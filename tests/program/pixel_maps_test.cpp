@@ -5,6 +5,7 @@
 
 #include "gdi/display.h"
 #include "resources/pixel_maps.h"
+#include "resources/resources.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -48,6 +49,14 @@ TEST_F(PixelMaps, UnknownNumbersAndBrokenPicturesAreRefused)
     EXPECT_FALSE(PixelMapIsValid({1, 2, 2, ragged}));
     EXPECT_FALSE(PixelMapIsValid({1, 2, 1, badKey}));
     EXPECT_TRUE(PixelMapIsValid(MapTbl[0]));
+}
+
+// Every picture and icon of the program is drawn in the key, with rows of its width.
+TEST_F(PixelMaps, EveryPictureOfTheProgramIsSound)
+{
+    const int before = PixelMapFaults();
+    RegisterProgramResources();
+    EXPECT_EQ(PixelMapFaults(), before);
 }
 
 }  // namespace
