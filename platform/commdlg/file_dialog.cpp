@@ -223,6 +223,10 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool save)
         SetCommDlgError(CDERR_INITIALIZATION);
         return FALSE;
     }
+    if ((ofn->Flags & OFN_ENABLEHOOK) && !ofn->lpfnHook) {
+        SetCommDlgError(CDERR_NOHOOK);
+        return FALSE;
+    }
     const bool programTemplate = (ofn->Flags & OFN_ENABLETEMPLATE) != 0;
     if ((ofn->Flags & OFN_ENABLETEMPLATEHANDLE) || (programTemplate && !ofn->lpTemplateName)) {
         SetCommDlgError(CDERR_NOTEMPLATE);

@@ -8,8 +8,6 @@ namespace commdlg {
 namespace {
 
 constexpr DWORD kClassicStructSize = 46;   // the record as 16-bit programs fill it
-constexpr DWORD kNoHookError = 0x000B;     // CDERR_NOHOOK
-constexpr DWORD kDialogFailure = 0xFFFF;   // CDERR_DIALOGFAILURE
 constexpr DWORD kMaxLessThanMin = 0x2002;  // CFERR_MAXLESSTHANMIN
 constexpr char kStateProp[] = "DvFontDialog";
 
@@ -239,7 +237,7 @@ DWORD CheckRecord(const CHOOSEFONT* cf)
     if (cf->hwndOwner && !IsWindow(cf->hwndOwner))
         return CDERR_INITIALIZATION;
     if ((cf->Flags & CF_ENABLEHOOK) && !cf->lpfnHook)
-        return kNoHookError;
+        return CDERR_NOHOOK;
     if ((cf->Flags & CF_ENABLETEMPLATE) && !cf->lpTemplateName)
         return CDERR_NOTEMPLATE;
     if (cf->Flags & CF_ENABLETEMPLATEHANDLE)
@@ -285,7 +283,7 @@ BOOL WINAPI ChooseFont(LPCHOOSEFONT cf)
         ReleaseDC(nullptr, screen);
     if (result == -1) {
         // Never started: the program's template is not registered (or could not be made).
-        SetCommDlgError(!d.initialised && (cf->Flags & CF_ENABLETEMPLATE) ? CDERR_FINDRESFAILURE : kDialogFailure);
+        SetCommDlgError(!d.initialised && (cf->Flags & CF_ENABLETEMPLATE) ? CDERR_FINDRESFAILURE : CDERR_DIALOGFAILURE);
         return FALSE;
     }
     return result == TRUE;

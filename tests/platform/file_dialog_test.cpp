@@ -423,6 +423,10 @@ TEST_F(FileDialogTest, BadRecordsFailWithTheirError)
     EXPECT_FALSE(GetOpenFileName(&bad));
     EXPECT_EQ(CommDlgExtendedError(), CDERR_INITIALIZATION);
     bad = ofn;
+    bad.Flags = OFN_ENABLEHOOK;  // and no hook
+    EXPECT_FALSE(GetOpenFileName(&bad));
+    EXPECT_EQ(CommDlgExtendedError(), CDERR_NOHOOK);
+    bad = ofn;
     bad.Flags = OFN_ENABLETEMPLATE;
     EXPECT_FALSE(GetOpenFileName(&bad));
     EXPECT_EQ(CommDlgExtendedError(), CDERR_NOTEMPLATE);
