@@ -497,6 +497,7 @@ void FitIntegralHeight(ListBox& lb)
     const int client = lb.madeHeight - frame;
     const int extra = client % lb.itemHeight;
     const int height = client < lb.itemHeight ? lb.madeHeight : lb.madeHeight - extra;
+    lb.fittedHeight = height;
     if (height != wr.bottom - wr.top)
         SetWindowPos(lb.hwnd, nullptr, 0, 0, wr.right - wr.left, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -649,6 +650,12 @@ LRESULT CALLBACK ListBoxProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: Paint(*lb); return 0;
     case WM_ERASEBKGND: return 1;  // painting fills every pixel
     case WM_SIZE:
+        if (lb->fittedHeight) {
+            RECT wr;
+            GetWindowRect(hwnd, &wr);
+            if (wr.bottom - wr.top != lb->fittedHeight)
+                lb->madeHeight = wr.bottom - wr.top;  // the owner sized it: the height to fit from now on
+        }
         lb->top = std::clamp(lb->top, 0, LastTop(*lb));
         UpdateScrollBar(*lb);
         return 0;

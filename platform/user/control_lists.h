@@ -24,7 +24,8 @@ struct ListBox {
     int anchor = -1;        // where an extended selection started
     int columnWidth = 0;
     DWORD scrollBars = 0;   // WS_VSCROLL / WS_HSCROLL as created (the bar hides while not needed)
-    int madeHeight = 0;     // the window's height as created: whole items are fitted into it
+    int madeHeight = 0;     // the height it was given (made, or moved to): whole items fit into it
+    int fittedHeight = 0;   // the height the list last gave itself, to tell the owner's sizes apart
     HFONT font = nullptr;
     bool redraw = true;
     bool focused = false;

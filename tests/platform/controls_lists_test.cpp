@@ -322,6 +322,12 @@ TEST_F(Lists, ANewFontFitsWholeItemsIntoTheHeightTheListWasMadeWith)
     EXPECT_EQ(client.bottom % h, 0) << "item height " << h;
     EXPECT_LE(window.bottom - window.top, 62);
     EXPECT_GT(window.bottom - window.top, 62 - h) << "as many whole items as the made height holds";
+    // Moved to another height by its owner, the list keeps that one through the next font.
+    MoveWindow(list, 10, 10, 150, 120, TRUE);
+    SendMessage(list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    GetWindowRect(list, &window);
+    EXPECT_LE(window.bottom - window.top, 120);
+    EXPECT_GT(window.bottom - window.top, 120 - h);
     DestroyWindow(list);
     DeleteObject(font);
 }
