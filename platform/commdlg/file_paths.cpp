@@ -182,13 +182,19 @@ DirectoryListing ListDirectory(const std::string& dir, const std::string& patter
         const char* name = e->d_name;
         if (name[0] == '.')
             continue;
-        struct stat st {};
-        if (stat((prefix + name).c_str(), &st) != 0)
-            continue;
-        if (S_ISDIR(st.st_mode)) {
+        // The entry's kind as the directory gives it; a link or an unknown kind is looked up
+        // (a folder of many thousand files is listed without a stat per file).
+        bool isDir = e->d_type == DT_DIR, isFile = e->d_type == DT_REG;
+        if (e->d_type == DT_LNK || e->d_type == DT_UNKNOWN) {
+            struct stat st {};
+            if (stat((prefix + name).c_str(), &st) != 0)
+                continue;
+            isDir = S_ISDIR(st.st_mode), isFile = S_ISREG(st.st_mode);
+        }
+        if (isDir) {
             if (out.directories.size() < kMaxListed)
                 out.directories.push_back(name);
-        } else if (S_ISREG(st.st_mode) && out.files.size() < kMaxListed && MatchesPatterns(patterns, name)) {
+        } else if (isFile && out.files.size() < kMaxListed && MatchesPatterns(patterns, name)) {
             out.files.push_back(name);
         }
     }

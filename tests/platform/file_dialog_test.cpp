@@ -623,6 +623,17 @@ TEST_F(FileDialogTest, TheNextDialogStartsWhereTheLastChoseItsFile)
     commdlg::LastDialogDirectory().clear();  // the next test starts from the working directory
 }
 
+// Links are listed as what they lead to; one leading nowhere is left out.
+TEST_F(FileDialogTest, LinksAreListedAsWhatTheyLeadTo)
+{
+    fs::create_symlink(root + "/cat.bmp", root + "/link.bmp");
+    fs::create_directory_symlink(root + "/sub", root + "/linked dir");
+    fs::create_symlink(root + "/gone.bmp", root + "/dangling.bmp");
+    const commdlg::DirectoryListing listing = commdlg::ListDirectory(root, "*.bmp");
+    EXPECT_EQ(listing.files, (std::vector<std::string>{"cat.bmp", "DOG.BMP", "link.bmp", "my file.bmp"}));
+    EXPECT_EQ(listing.directories, (std::vector<std::string>{"linked dir", "sub"}));
+}
+
 TEST_F(FileDialogTest, ScreenshotAndNothingLeftBehind)
 {
     auto liveObjects = [] {
