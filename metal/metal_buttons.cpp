@@ -89,29 +89,23 @@ HGDIOBJ SelectButtonFont(HDC dc, HWND button)
     return font ? SelectObject(dc, font) : nullptr;
 }
 
-void Line(HDC dc, int x0, int y0, int x1, int y1)
-{
-    MoveTo(dc, x0, y0);
-    LineTo(dc, x1, y1);
-}
-
 // The face inside the frame: sunk while pressed, else raised by two-pixel bevels.
 void PaintButtonFace(HDC dc, const RECT& r, bool pressed)
 {
     HPEN grey = CreatePen(PS_SOLID, 1, kMetalGrey);
     HGDIOBJ oldPen = SelectObject(dc, grey);
     if (pressed) {
-        Line(dc, r.left, r.bottom - 1, r.left, r.top);
+        MetalLine(dc, r.left, r.bottom - 1, r.left, r.top);
         LineTo(dc, r.right, r.top);
     } else {
-        Line(dc, r.left + 1, r.bottom - 1, r.right - 1, r.bottom - 1);
+        MetalLine(dc, r.left + 1, r.bottom - 1, r.right - 1, r.bottom - 1);
         LineTo(dc, r.right - 1, r.top + 1);
-        Line(dc, r.right - 2, r.top + 2, r.right - 2, r.bottom - 2);
+        MetalLine(dc, r.right - 2, r.top + 2, r.right - 2, r.bottom - 2);
         LineTo(dc, r.left + 1, r.bottom - 2);
         SelectObject(dc, GetStockObject(WHITE_PEN));
-        Line(dc, r.left, r.bottom - 2, r.left, r.top);
+        MetalLine(dc, r.left, r.bottom - 2, r.left, r.top);
         LineTo(dc, r.right - 2, r.top);
-        Line(dc, r.right - 3, r.top + 1, r.left + 1, r.top + 1);
+        MetalLine(dc, r.right - 3, r.top + 1, r.left + 1, r.top + 1);
         LineTo(dc, r.left + 1, r.bottom - 2);
     }
     SelectObject(dc, oldPen);

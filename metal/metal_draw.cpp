@@ -48,6 +48,12 @@ int GetMetalBitmapRefs()
     return MetalBitmapRefs;
 }
 
+void MetalLine(HDC dc, int x0, int y0, int x1, int y1)
+{
+    MoveTo(dc, x0, y0);
+    LineTo(dc, x1, y1);
+}
+
 void DrawBevel(HDC dc, const RECT* rect, HPEN penA, HPEN penB, COLORREF corner)
 {
     if (!dc || !rect)

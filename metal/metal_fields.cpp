@@ -27,12 +27,6 @@ bool ShowsBar(HWND hwnd, DWORD styleBit, int bar)
     return low != high;
 }
 
-void Line(HDC dc, int x0, int y0, int x1, int y1)
-{
-    MoveTo(dc, x0, y0);
-    LineTo(dc, x1, y1);
-}
-
 // Redraws the field's border so that, with the dialog's bevel outside it, the field looks cut
 // into the face: black along the top, silver where the light falls, grey at the meeting corners.
 void ChiselField(HWND hwnd)
@@ -50,22 +44,22 @@ void ChiselField(HWND hwnd)
     HPEN silver = CreatePen(PS_SOLID, 1, kMetalSilver);
     HGDIOBJ oldPen = SelectObject(dc, silver);
     if (horz && vert) {
-        Line(dc, w - kScrollBarSize, h - 1, w - 1, h - 1);
+        MetalLine(dc, w - kScrollBarSize, h - 1, w - 1, h - 1);
         LineTo(dc, w - 1, h - 1 - kScrollBarSize);
     } else if (horz) {
-        Line(dc, w - 1, h - 1 - kScrollBarSize, w - 1, 0);
+        MetalLine(dc, w - 1, h - 1 - kScrollBarSize, w - 1, 0);
         SetPixel(dc, w - 1, 0, kMetalGrey);
     } else if (vert) {
-        Line(dc, 1, h - 1, w - 1 - kScrollBarSize, h - 1);
+        MetalLine(dc, 1, h - 1, w - 1 - kScrollBarSize, h - 1);
         SetPixel(dc, 0, h - 1, kMetalGrey);
     } else {
-        Line(dc, 1, h - 1, w - 1, h - 1);
+        MetalLine(dc, 1, h - 1, w - 1, h - 1);
         LineTo(dc, w - 1, 0);
         SetPixel(dc, 0, h - 1, kMetalGrey);
         SetPixel(dc, w - 1, 0, kMetalGrey);
     }
     SelectObject(dc, GetStockObject(BLACK_PEN));
-    Line(dc, 0, 0, w - 1, 0);
+    MetalLine(dc, 0, 0, w - 1, 0);
     SelectObject(dc, oldPen);
     DeleteObject(silver);
     ReleaseDC(hwnd, dc);
