@@ -79,15 +79,8 @@ void PaintSpinner(HDC dc, const RECT& r, int pressedPart, const tagATTACHPENS& p
 void PaintButton(HDC dc, const RECT& r, int kind, BOOL pressed, const tagATTACHPENS& pens)
 {
     PaintPart(dc, r, pressed, TRUE, pens);
-    HBITMAP picture = GetAttachBitmap(kind, pens.disabled);
-    if (!picture)
-        return;
-    HDC source = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(source, picture);
     const int d = pressed ? 1 : 0;
-    BitBlt(dc, d + 2, d + 2, r.right - 5, r.bottom - 5, source, 0, 0, SRCCOPY);
-    SelectObject(source, old);
-    DeleteDC(source);
+    DrawMetalPicture(dc, GetAttachBitmap(kind, pens.disabled), d + 2, d + 2, r.right - 5, r.bottom - 5);
 }
 
 }  // namespace

@@ -32,6 +32,8 @@ constexpr int kMetalBitmapCount = 12;
 HBITMAP GetMetalBitmap(int index);  // (radio ? 6 : 0) + checked * 3 + state (0 normal, 1 disabled, 2 pressed)
 int GetMetalBitmapRefs();
 void DrawBevel(HDC dc, const RECT* rect, HPEN penA, HPEN penB, COLORREF corner);
+// A picture's top-left w x h pixels copied to (x, y); nothing for no picture.
+void DrawMetalPicture(HDC dc, HBITMAP picture, int x, int y, int w, int h);
 // A line from (x0, y0) up to, not including, (x1, y1) in the selected pen.
 void MetalLine(HDC dc, int x0, int y0, int x1, int y1);
 void DrawEngravedText(HDC dc, LPCSTR text, const RECT* rect, UINT format, COLORREF color);

@@ -119,16 +119,7 @@ void DrawGreyText(HDC dc, LPCSTR text, RECT* rect, UINT format)
     DrawText(dc, text, -1, rect, format);
 }
 
-void DrawPicture(HDC dc, HBITMAP picture, int x, int y)
-{
-    if (!picture)
-        return;
-    HDC memory = CreateCompatibleDC(dc);
-    HGDIOBJ old = SelectObject(memory, picture);
-    BitBlt(dc, x, y, kPictureSize, kPictureSize, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteDC(memory);
-}
+void DrawPicture(HDC dc, HBITMAP picture, int x, int y) { DrawMetalPicture(dc, picture, x, y, kPictureSize, kPictureSize); }
 
 }  // namespace
 

@@ -48,6 +48,17 @@ int GetMetalBitmapRefs()
     return MetalBitmapRefs;
 }
 
+void DrawMetalPicture(HDC dc, HBITMAP picture, int x, int y, int w, int h)
+{
+    HDC memory = picture ? CreateCompatibleDC(dc) : nullptr;
+    if (!memory)
+        return;
+    HGDIOBJ old = SelectObject(memory, picture);
+    BitBlt(dc, x, y, w, h, memory, 0, 0, SRCCOPY);
+    SelectObject(memory, old);
+    DeleteDC(memory);
+}
+
 void MetalLine(HDC dc, int x0, int y0, int x1, int y1)
 {
     MoveTo(dc, x0, y0);

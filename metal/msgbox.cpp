@@ -50,11 +50,7 @@ void DrawMsgIcon(const tagMSGBOXREQ* req, const DRAWITEMSTRUCT* item)
     HBITMAP picture = req->iconId ? LoadBitmap(nullptr, MAKEINTRESOURCE(req->iconId)) : nullptr;
     if (!picture)
         return;  // icon values without a picture keep their space empty
-    HDC source = CreateCompatibleDC(item->hDC);
-    HGDIOBJ old = SelectObject(source, picture);
-    BitBlt(item->hDC, 0, 0, kMsgIconWidth, kMsgIconHeight, source, 0, 0, SRCCOPY);
-    SelectObject(source, old);
-    DeleteDC(source);
+    DrawMetalPicture(item->hDC, picture, 0, 0, kMsgIconWidth, kMsgIconHeight);
     DeleteObject(picture);
 }
 
