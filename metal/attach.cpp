@@ -168,16 +168,6 @@ void SetBoundEdit(HWND attachment, HWND edit)
     SetWindowWord(attachment, 0, WindowWord(edit));
 }
 
-WORD WindowWord(HWND hwnd)
-{
-    return static_cast<WORD>(reinterpret_cast<std::uintptr_t>(hwnd));
-}
-
-HWND WindowOfWord(WORD value)
-{
-    return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(value));
-}
-
 RECT WindowRectInParent(HWND hwnd)
 {
     RECT r;

@@ -17,8 +17,6 @@ constexpr WORD kAttachCmd1 = 34, kAttachCmd2 = 41, kAttachInsert = 45, kAttachDe
 int AttachKind(HWND attachment);  // the low 4 bits of the style
 HWND BoundEdit(HWND attachment);  // window word 0; null while unbound
 void SetBoundEdit(HWND attachment, HWND edit);
-WORD WindowWord(HWND hwnd);       // a window handle as the 16-bit value tables and commands hold
-HWND WindowOfWord(WORD value);
 RECT WindowRectInParent(HWND hwnd);
 // Posts WM_COMMAND to `target` on behalf of `control`: the id in wParam, the control's handle
 // in the low word and the code in the high word of lParam.

@@ -40,8 +40,16 @@ void DrawEngravedText(HDC dc, LPCSTR text, const RECT* rect, UINT format, COLORR
 void PaintMetalButton(const DRAWITEMSTRUCT* item, WORD state);
 void PaintMetalCheck(const DRAWITEMSTRUCT* item, WORD state);
 
+// A window handle as the 16-bit value tables, window words and commands hold, and back.
+inline WORD WindowWord(HWND hwnd) { return static_cast<WORD>(reinterpret_cast<UINT_PTR>(hwnd)); }
+inline HWND WindowOfWord(WORD value) { return reinterpret_cast<HWND>(static_cast<UINT_PTR>(value)); }
+
 // "DHBTN" state word of a converted button.
 constexpr char kMetalButtonProp[] = "DHBTN";
+inline WORD GetMetalButtonState(HWND button)
+{
+    return static_cast<WORD>(reinterpret_cast<UINT_PTR>(GetProp(button, kMetalButtonProp)));
+}
 constexpr WORD kMetalKindMask = 0x0007;
 constexpr WORD kMetalRadio = 1, kMetalCheck = 2, kMetalAutoCheck = 3, kMetalPush = 4;
 constexpr WORD kMetalChecked = 0x0008;

@@ -9,12 +9,8 @@ constexpr int kButtonTextMax = 80;
 constexpr int kPictureSize = 13;
 constexpr int kCheckTextIndent = 18;
 
-WORD StateOf(HWND button)
-{
-    return static_cast<WORD>(reinterpret_cast<UINT_PTR>(GetProp(button, kMetalButtonProp)));
-}
 
-void SetStateOf(HWND button, WORD state)
+void SetGetMetalButtonState(HWND button, WORD state)
 {
     SetProp(button, kMetalButtonProp, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(state)));
 }
@@ -27,10 +23,10 @@ void RepaintNow(HWND button)
 
 LRESULT SetMetalCheck(HWND button, bool checked)
 {
-    const WORD state = StateOf(button);
+    const WORD state = GetMetalButtonState(button);
     const bool was = (state & kMetalChecked) != 0;
     if (was != checked) {
-        SetStateOf(button, state ^ kMetalChecked);
+        SetGetMetalButtonState(button, state ^ kMetalChecked);
         RepaintNow(button);
     }
     return was ? 1 : 0;
@@ -38,10 +34,10 @@ LRESULT SetMetalCheck(HWND button, bool checked)
 
 void SetMetalDefault(HWND button, bool isDefault)
 {
-    const WORD state = StateOf(button);
+    const WORD state = GetMetalButtonState(button);
     if (((state & kMetalDefault) != 0) == isDefault)
         return;
-    SetStateOf(button, state ^ kMetalDefault);
+    SetGetMetalButtonState(button, state ^ kMetalDefault);
     RepaintNow(button);
 }
 
@@ -67,7 +63,7 @@ DWORD StandardStyle(WORD state)
 // The button goes back to what it was before the dialog look took it over.
 LRESULT RestoreButton(HWND button, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    const WORD state = StateOf(button);
+    const WORD state = GetMetalButtonState(button);
     FreeMetalBitmaps();
     WNDPROC saved = HookedWndProc(button);
     UnhookWndProc(button, saved);
@@ -126,10 +122,10 @@ void DrawPicture(HDC dc, HBITMAP picture, int x, int y) { DrawMetalPicture(dc, p
 LRESULT CALLBACK METALBTNPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
-    case BM_GETCHECK: return (StateOf(hwnd) & kMetalChecked) ? 1 : 0;
+    case BM_GETCHECK: return (GetMetalButtonState(hwnd) & kMetalChecked) ? 1 : 0;
     case BM_SETCHECK: return SetMetalCheck(hwnd, wParam != 0);
     case BM_SETSTYLE: SetMetalDefault(hwnd, LOWORD(static_cast<DWORD>(wParam)) == BS_DEFPUSHBUTTON); return 0;
-    case WM_GETDLGCODE: return MetalDialogCode(StateOf(hwnd));
+    case WM_GETDLGCODE: return MetalDialogCode(GetMetalButtonState(hwnd));
     case WM_SETTEXT: {
         const LRESULT result = DefWindowProc(hwnd, msg, wParam, lParam);
         RepaintNow(hwnd);

@@ -14,8 +14,6 @@ constexpr char kBevelTableProp[] = "DHTBL";
 constexpr int BevelTblSz = 256;
 WORD BevelTbl[BevelTblSz];
 
-HWND HandleOfWord(WORD handle) { return reinterpret_cast<HWND>(static_cast<UINT_PTR>(handle)); }
-WORD WordOfHandle(HWND hwnd) { return static_cast<WORD>(reinterpret_cast<UINT_PTR>(hwnd)); }
 
 // ---- the bevels ----
 
@@ -29,7 +27,7 @@ int ReadBevelRects(HWND dialog, RECT* rects)
     int count = 0;
     const int listed = table[0] < BevelTblSz ? table[0] : BevelTblSz - 1;
     for (int i = 1; i <= listed; ++i) {
-        HWND control = HandleOfWord(table[i]);
+        HWND control = WindowOfWord(table[i]);
         if (!IsWindow(control))
             continue;  // a control destroyed while the dialog lives takes its bevel with it
         RECT r;
@@ -134,16 +132,12 @@ bool WantsGreyBrush(HWND control)
     return IsClass(control, "BUTTON") || (IsClass(control, "COMBOBOX") && LowStyle(control, 0x7F) == CBS_DROPDOWN);
 }
 
-WORD ButtonState(HWND control)
-{
-    return static_cast<WORD>(reinterpret_cast<UINT_PTR>(GetProp(control, kMetalButtonProp)));
-}
 
 bool DrawMetalItem(const DRAWITEMSTRUCT* item)
 {
     if (!item || item->CtlType != ODT_BUTTON)
         return false;
-    const WORD state = ButtonState(item->hwndItem);
+    const WORD state = GetMetalButtonState(item->hwndItem);
     if (!state)
         return false;
     if ((state & kMetalKindMask) == kMetalPush)
@@ -156,8 +150,8 @@ bool DrawMetalItem(const DRAWITEMSTRUCT* item)
 // An automatic check box became owner-drawn: the dialog toggles it and keeps the command.
 bool ToggleAutoCheck(LPARAM lParam)
 {
-    HWND control = HandleOfWord(LOWORD(static_cast<DWORD>(lParam)));
-    const WORD state = control ? ButtonState(control) : 0;
+    HWND control = WindowOfWord(LOWORD(static_cast<DWORD>(lParam)));
+    const WORD state = control ? GetMetalButtonState(control) : 0;
     if ((state & kMetalKindMask) != kMetalAutoCheck)
         return false;
     if (HIWORD(static_cast<DWORD>(lParam)) == BN_CLICKED)  // not again for the second press of a double click
@@ -170,7 +164,7 @@ bool ToggleAutoCheck(LPARAM lParam)
 void AddBevel(HWND control)
 {
     if (BevelTbl[0] < BevelTblSz - 1)  // beyond 255 controls the rest go without a bevel
-        BevelTbl[++BevelTbl[0]] = WordOfHandle(control);
+        BevelTbl[++BevelTbl[0]] = WindowWord(control);
 }
 
 WORD ButtonKind(DWORD s)
@@ -236,7 +230,7 @@ LRESULT CALLBACK METALDLGPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND: return 0;  // WM_PAINT paints every pixel
     case WM_PAINT: PaintMetalDialog(hwnd); return 0;
     case WM_CTLCOLOR:
-        if (WantsGreyBrush(HandleOfWord(LOWORD(static_cast<DWORD>(lParam)))))
+        if (WantsGreyBrush(WindowOfWord(LOWORD(static_cast<DWORD>(lParam)))))
             return reinterpret_cast<LRESULT>(GetStockObject(LTGRAY_BRUSH));
         break;
     case WM_DRAWITEM:
