@@ -11,6 +11,7 @@
 
 #include "frame/dravelin.h"
 #include "metal/metal.h"
+#include "support/bmp_writer.h"
 #include "support/driver.h"
 
 namespace {
@@ -20,27 +21,9 @@ namespace fs = std::filesystem;
 // A 24-bit BMP of w x h: squares of `size` pixels alternating between two colours (0x00RRGGBB).
 void WriteCheckerBmp(const std::string& path, int w, int h, int size, std::uint32_t a, std::uint32_t b)
 {
-    const int stride = (w * 3 + 3) & ~3;
-    std::vector<unsigned char> file(54 + static_cast<std::size_t>(stride) * h, 0);
-    auto put = [&](int at, std::uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i)
-            file[at + i] = static_cast<unsigned char>(v >> (8 * i));
-    };
-    file[0] = 'B', file[1] = 'M';
-    put(2, static_cast<std::uint32_t>(file.size()), 4);
-    put(10, 54, 4);
-    put(14, 40, 4);
-    put(18, static_cast<std::uint32_t>(w), 4);
-    put(22, static_cast<std::uint32_t>(h), 4);
-    put(26, 1, 2);
-    put(28, 24, 2);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            std::uint32_t c = ((x / size + y / size) % 2) ? b : a;
-            put(54 + (h - 1 - y) * stride + x * 3, c, 3);  // rows bottom first, blue first
-        }
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    dvtest::WriteBmp24(path, w, h, [=](int x, int y) { return ((x / size + y / size) % 2) ? b : a; });
 }
+
 
 dvtest::AppOptions Screen()
 {

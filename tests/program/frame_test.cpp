@@ -15,9 +15,16 @@
 #include "frame/lastfour.h"
 #include "metal/metal.h"
 #include "shell/help.h"
+#include "support/bmp_writer.h"
 #include "support/driver.h"
 
 namespace {
+
+// A w x h 24-bit BMP of one grey.
+void WriteBmp(const std::string& path, int w, int h)
+{
+    dvtest::WriteBmp24(path, w, h, [](int, int) { return 0x808080u; });
+}
 
 namespace fs = std::filesystem;
 
@@ -59,28 +66,6 @@ protected:
     }
 };
 
-// A w x h 24-bit BMP of one colour.
-void WriteBmp(const std::string& path, int w, int h)
-{
-    const int stride = (w * 3 + 3) & ~3;
-    const std::uint32_t size = 54 + static_cast<std::uint32_t>(stride * h);
-    std::vector<unsigned char> b(size, 0);
-    auto put16 = [&](int at, unsigned v) { b[at] = v & 0xFF; b[at + 1] = (v >> 8) & 0xFF; };
-    auto put32 = [&](int at, std::uint32_t v) { put16(at, v & 0xFFFF); put16(at + 2, v >> 16); };
-    b[0] = 'B';
-    b[1] = 'M';
-    put32(2, size);
-    put32(10, 54);
-    put32(14, 40);
-    put32(18, static_cast<std::uint32_t>(w));
-    put32(22, static_cast<std::uint32_t>(h));
-    put16(26, 1);
-    put16(28, 24);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w * 3; ++x)
-            b[54 + y * stride + x] = 0x80;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), size);
-}
 
 TEST_F(Frame, StartsWithTheBlankPlaceholderInsideItsPanels)
 {

@@ -11,6 +11,7 @@
 
 #include "frame/dravelin.h"
 #include "metal/metal.h"
+#include "support/bmp_writer.h"
 #include "support/driver.h"
 
 namespace {
@@ -24,24 +25,6 @@ int RecordMessage(HWND, LPCSTR text, LPCSTR, UINT)
     return IDOK;
 }
 
-// A 2 x 2 8-bit BMP of one grey level.
-void WriteTinyBmp(const std::string& path, std::uint8_t grey)
-{
-    std::vector<unsigned char> b(54 + 1024 + 8, 0);
-    auto put = [&](int at, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b[at + i] = static_cast<unsigned char>(v >> (8 * i));
-    };
-    b[0] = 'B', b[1] = 'M';
-    put(2, static_cast<std::uint32_t>(b.size()));
-    put(10, 54 + 1024);
-    put(14, 40);
-    put(18, 2);
-    put(22, 2);
-    b[26] = 1, b[28] = 8;
-    b[54] = b[55] = b[56] = grey;  // entry 0; every pixel is 0
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-}
 
 class TablesScenario : public ::testing::Test {
 protected:
@@ -54,7 +37,7 @@ protected:
         fs::create_directories(dir);
         for (int i = 1; i <= 9; ++i) {
             files.push_back((dir / ("pic" + std::to_string(i) + ".bmp")).string());
-            WriteTinyBmp(files.back(), static_cast<std::uint8_t>(i * 20));
+            dvtest::WriteBmp24(files.back(), 2, 2, [i](int, int) { return static_cast<std::uint32_t>(i * 20) * 0x010101u; });
         }
     }
     void TearDown() override
