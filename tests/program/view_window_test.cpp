@@ -396,7 +396,7 @@ TEST_F(ViewWindow, ClientPointsMapToImagePixels)
     }
 }
 
-TEST_F(ViewWindow, ScreenshotOfTwoViewsOfOneImage)
+TEST_F(ViewWindow, TwoViewsOfOneImageAtTheirOwnFactorsAndScreenshot)
 {
     Open("/p/face.bmp", 16, 12, RGB(255, 255, 0));
     HDC dc = CreateScreenDC();
@@ -408,8 +408,7 @@ TEST_F(ViewWindow, ScreenshotOfTwoViewsOfOneImage)
         for (int x = 0; x < 16; ++x) {
             const char k = face[y][x];
             if (k != '.')
-                SetPixel(dc, x, y, k == '#' ? RGB(0, 0, 0) : k == 'R' ? RGB(255, 0, 0) : k == 'G' ? RGB(0, 255, 0)
-                                                          : k == 'B' ? RGB(0, 0, 255) : RGB(255, 255, 255));
+                SetPixel(dc, x, y, PixelMapColor(k));
         }
     SelectObject(dc, old);
     DeleteDC(dc);
@@ -422,6 +421,14 @@ TEST_F(ViewWindow, ScreenshotOfTwoViewsOfOneImage)
     Pump();
     Zoom(0, 4, true);   // factor 8 with grid lines
     Zoom(1, 3, false);  // factor 6
+    auto at = [](int view, int x, int y) { return viewtest::ClientArt(ViewTbl[view].hChild, x, y, 1, 1)[0][0]; };
+    EXPECT_EQ(at(0, 0, 0), '#') << "the grid's corner";
+    EXPECT_EQ(at(0, 4, 4), 'Y') << "the face's yellow, pixel (0, 0)";
+    EXPECT_EQ(at(0, 44, 12), '#') << "the outline, pixel (5, 1)";
+    EXPECT_EQ(at(0, 4, 92), 'R') << "the bottom row, pixel (0, 11)";
+    EXPECT_EQ(at(1, 0, 0), 'Y') << "no grid in the other view";
+    EXPECT_EQ(at(1, 32, 8), '#');
+    EXPECT_EQ(at(1, 3, 69), 'R');
     const std::string path = (std::filesystem::path(testing::TempDir()) / "two_views.png").string();
     ASSERT_TRUE(headless->writeScreenshotPng(path));
     std::cout << "two views: " << path << "\n";
