@@ -119,7 +119,7 @@ int CreateBmpWindow(int bmpIdx)
     tagVIEWINFO& view = ViewTbl[index];
     std::memset(&view, 0, sizeof view);
     view.flags1 = static_cast<BYTE>(bmpIdx & kViewBmpMask);
-    if (GetOptButton(304))
+    if (GetOptButton(IDM_GRIDLINES))
         view.flags1 |= kViewGrid;
 
     MDICREATESTRUCT mdi{"BitmapWindow", "", hInst, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,

@@ -50,11 +50,11 @@ int ToggleOption(UINT cmd)
         return 1;
     tagVIEWINFO& view = ViewTbl[CurrView];
     switch (cmd) {
-    case 304:
+    case IDM_GRIDLINES:
         view.flags1 = static_cast<BYTE>(on ? view.flags1 | kViewGrid : view.flags1 & ~kViewGrid);
         InvalidateRect(view.hChild, nullptr, TRUE);
         return 1;
-    case 305:
+    case IDM_SCROLLCHAINED:
         BmpTbl[CurrBmp].flags = static_cast<WORD>(on ? BmpTbl[CurrBmp].flags | kScrollChained
                                                      : BmpTbl[CurrBmp].flags & ~kScrollChained);
         return 1;
@@ -102,10 +102,10 @@ int ChooseMode(UINT cmd)
 int ChooseTextMode()
 {
     if (hTextWnd)
-        return ChooseMode(402);
+        return ChooseMode(IDM_TEXT);
     HWND active = reinterpret_cast<HWND>(SendMessage(hClient, WM_MDIGETACTIVE, 0, 0));
     if (active)
-        SendMessage(active, WM_COMMAND, 402, 0);
+        SendMessage(active, WM_COMMAND, IDM_TEXT, 0);
     MDICREATESTRUCT mdi{"TextWindow", "Text Input", hInst, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};
     hTextWnd = reinterpret_cast<HWND>(SendMessage(hClient, WM_MDICREATE, 0, reinterpret_cast<LPARAM>(&mdi)));
@@ -132,38 +132,41 @@ void CloseCurrentView()
 int MainCommand(unsigned cmd)
 {
     switch (cmd) {
-    case 101: OpenViaNew(nullptr); return 1;
-    case 102: OpenFileCommand(); return 1;
-    case 103:
-    case 104: return ImageOpen() ? SaveImage(cmd == 104) : 0;
-    case 107: PostMessage(hMain, WM_CLOSE, 0, 0); return 1;
-    case 108: OpenViaClipboard(); return 1;
-    case 109:
+    case IDM_NEW: OpenViaNew(nullptr); return 1;
+    case IDM_OPEN: OpenFileCommand(); return 1;
+    case IDM_SAVE:
+    case IDM_SAVEAS: return ImageOpen() ? SaveImage(cmd == IDM_SAVEAS) : 0;
+    case IDM_EXIT: PostMessage(hMain, WM_CLOSE, 0, 0); return 1;
+    case IDM_OPENCLIPBOARD: OpenViaClipboard(); return 1;
+    case IDM_OPENVIEW:
         if (ImageOpen())
             CreateBmpWindow(CurrBmp);
         return 1;
-    case 110: SaveToClipboard(); return 1;
-    case 111: case 112: case 113: case 114: OpenRecentFile(cmd); return 1;
-    case 301: SendMessage(hClient, WM_MDITILE, MDITILE_SKIPDISABLED, 0); return 1;
-    case 302: SendMessage(hClient, WM_MDICASCADE, MDITILE_SKIPDISABLED, 0); return 1;
-    case 303: case 304: case 305: case 306: return ToggleOption(cmd);
-    case 307: return StepZoom(1);
-    case 308: return StepZoom(-1);
-    case 309: RunZoomSettings(); return 1;
-    case 351: return StepPenSize(1);
-    case 352: return StepPenSize(-1);
-    case 353: case 354: case 355: case 356: return ChoosePenStyle(cmd);
-    case 401: case 403: case 404: case 405: case 406: case 407: case 408: case 409: return ChooseMode(cmd);
-    case 402: return ChooseTextMode();
-    case 451: case 452: case 453: case 454: OpenPatternBmp(static_cast<int>(cmd) - 431); return 1;
-    case 473: SwitchView(-1); return 1;
-    case 474: SwitchView(1); return 1;
-    case 475: CloseCurrentView(); return 1;
-    case 491: DisplayHelp(0); return 0;
-    case 492: DisplayHelp(-1); return 0;
-    case 495: DisplayHelp(2); return 0;
+    case IDM_SAVECLIPBOARD: SaveToClipboard(); return 1;
+    case IDM_RECENT1: case IDM_RECENT2: case IDM_RECENT3: case IDM_RECENT4: OpenRecentFile(cmd); return 1;
+    case IDM_TILE: SendMessage(hClient, WM_MDITILE, MDITILE_SKIPDISABLED, 0); return 1;
+    case IDM_CASCADE: SendMessage(hClient, WM_MDICASCADE, MDITILE_SKIPDISABLED, 0); return 1;
+    case IDM_PINUP: case IDM_GRIDLINES: case IDM_SCROLLCHAINED: case IDM_LOCKAUTOSCROLL: return ToggleOption(cmd);
+    case IDM_ZOOMIN: return StepZoom(1);
+    case IDM_ZOOMOUT: return StepZoom(-1);
+    case IDM_ZOOMSETTINGS: RunZoomSettings(); return 1;
+    case IDM_THICKER: return StepPenSize(1);
+    case IDM_THINNER: return StepPenSize(-1);
+    case IDM_SOLID: case IDM_DOTTED: case IDM_DASHED: case IDM_DOTDASH: return ChoosePenStyle(cmd);
+    case IDM_OUTLINE: case IDM_DRAW: case IDM_ERASE: case IDM_PAINT:
+    case IDM_LINE: case IDM_BOX: case IDM_IRREGULAR: case IDM_CIRCLE: return ChooseMode(cmd);
+    case IDM_TEXT: return ChooseTextMode();
+    case IDM_PATTERN1: case IDM_PATTERN2: case IDM_PATTERN3: case IDM_PATTERN4:
+        OpenPatternBmp(20 + static_cast<int>(cmd - IDM_PATTERN1));  // brushes 20-23
+        return 1;
+    case IDM_PREVVIEW: SwitchView(-1); return 1;
+    case IDM_NEXTVIEW: SwitchView(1); return 1;
+    case IDM_CLOSEVIEW: CloseCurrentView(); return 1;
+    case IDM_HELPINDEX: DisplayHelp(0); return 0;
+    case IDM_USINGHELP: DisplayHelp(-1); return 0;
+    case IDM_HELPCOMMANDS: DisplayHelp(2); return 0;
     }
-    // Everything else travels on untouched: the about box (499), the palette viewer, printing,
+    // Everything else travels on untouched: the about box, the palette viewer, printing,
     // the bitmap size, Revert and the edit commands are the view's or the frame's.
     return 0;
 }

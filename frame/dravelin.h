@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <windows.h>
 
+#include "resources/commands.h"
+
 constexpr const char ProgramName[] = "Dravelin";
 constexpr const char PgmName[] = "Dravelin 1.1";  // the profile section of the settings
 

@@ -10,10 +10,8 @@
 namespace {
 
 constexpr int kRecentCount = 4;
-constexpr UINT kFirstRecentCmd = 111;  // entry n is command 110 + n
 constexpr int kMenuTextLimit = 28;     // longer menu texts are shortened in the middle
 constexpr int kRootAt = 4;             // after "&1. " comes the path's root "/"
-constexpr UINT kExitCmd = 107;         // the recent items follow "E&xit" after a separator
 
 void RecentKey(int n, char* key) { std::snprintf(key, 20, "LastFileUsed%d", n); }
 
@@ -36,7 +34,7 @@ void WriteRecent(int n, const char* path)
 HMENU FilePopup(HMENU menu)
 {
     for (int i = 0, count = GetMenuItemCount(menu); i < count; ++i)
-        if (HMENU popup = GetSubMenu(menu, i); popup && GetMenuState(popup, kExitCmd, MF_BYCOMMAND) != 0xFFFFFFFFu)
+        if (HMENU popup = GetSubMenu(menu, i); popup && GetMenuState(popup, IDM_EXIT, MF_BYCOMMAND) != 0xFFFFFFFFu)
             return popup;
     return nullptr;
 }
@@ -45,7 +43,7 @@ HMENU FilePopup(HMENU menu)
 bool ExitIsLast(HMENU file)
 {
     const int count = GetMenuItemCount(file);
-    return count > 0 && GetMenuItemID(file, count - 1) == kExitCmd;
+    return count > 0 && GetMenuItemID(file, count - 1) == IDM_EXIT;
 }
 
 }  // namespace
@@ -81,14 +79,14 @@ void LoadLastFourFileNames(HMENU menu)
     static char text[kPathSize + 8];
     for (int n = 1; n <= kRecentCount; ++n) {
         ReadRecent(n, path);
-        DeleteMenu(file, kFirstRecentCmd - 1 + n, MF_BYCOMMAND);
+        DeleteMenu(file, IDM_RECENT1 - 1 + n, MF_BYCOMMAND);
         if (!*path)
             continue;
         std::snprintf(text, sizeof text, "&%d. %s", n, path);
         ShortenRecentText(text);
         if (ExitIsLast(file))
             AppendMenu(file, MF_SEPARATOR, 0, nullptr);
-        AppendMenu(file, MF_STRING, kFirstRecentCmd - 1 + n, text);
+        AppendMenu(file, MF_STRING, IDM_RECENT1 - 1 + n, text);
     }
 }
 
@@ -116,6 +114,6 @@ void UpdateLastFourFileNames(LPCSTR path)
 void GetLastFourFileName(UINT cmd, LPSTR buffer)
 {
     *buffer = '\0';
-    if (cmd >= kFirstRecentCmd && cmd < kFirstRecentCmd + kRecentCount)
-        ReadRecent(static_cast<int>(cmd - kFirstRecentCmd) + 1, buffer);
+    if (cmd >= IDM_RECENT1 && cmd <= IDM_RECENT4)
+        ReadRecent(static_cast<int>(cmd - IDM_RECENT1) + 1, buffer);
 }

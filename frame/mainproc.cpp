@@ -16,8 +16,6 @@ constexpr int kMinTrackGrowth = 200;
 
 constexpr int kFirstStatusPanel = kMsgPanel;  // the bottom strip: the message line to the roll-over
 constexpr int kWindowMenuPos = 5;  // "&Window": the MDI window list goes there
-constexpr UINT kFirstChildId = 500;
-constexpr UINT kPaletteViewerCmd = 310, kGradientCmd = 90;
 
 void CreatePanelFont()
 {
@@ -33,7 +31,7 @@ void CreateMDIClient(HWND hwnd)
     HMENU menu = GetMenu(hwnd);
     CLIENTCREATESTRUCT ccs{};
     ccs.hWindowMenu = menu ? GetSubMenu(menu, kWindowMenuPos) : nullptr;
-    ccs.idFirstChild = kFirstChildId;
+    ccs.idFirstChild = IDM_FIRSTCHILD;
     hClient = CreateWindow("MDIClient", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL,
                            kLeftStrip, kTopStrip, 0, 0, hwnd, reinterpret_cast<HMENU>(UINT_PTR{1}), hInst, &ccs);
 }
@@ -53,7 +51,7 @@ LRESULT CreateFrameChildren(HWND hwnd)
     hMain = hwnd;  // the panels may look at the frame while they are made
     CreatePanelFont();
     if (!h256Pal)
-        EnableMenuItem(GetMenu(hwnd), kPaletteViewerCmd, MF_BYCOMMAND | MF_GRAYED);
+        EnableMenuItem(GetMenu(hwnd), IDM_PALETTE, MF_BYCOMMAND | MF_GRAYED);
     CreateMDIClient(hwnd);
     CreatePanels(hwnd);
     return 0;
@@ -146,9 +144,9 @@ BOOL CloseAllImages()
 LRESULT FrameCommand(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const UINT cmd = LOWORD(wParam);
-    if (cmd == kPaletteViewerCmd)
+    if (cmd == IDM_PALETTE)
         return 0;  // opens the palette viewer once it exists
-    if (cmd == kGradientCmd)
+    if (cmd == IDM_GRADIENT)
         return 0;  // the current view's gradient fill, once it exists
     if (MainCommand(cmd))
         return 0;

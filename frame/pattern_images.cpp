@@ -85,7 +85,7 @@ void OpenPatternBmp(int brushIdx)
         const int zoom = ViewZoom(&ViewTbl[view]);
         if (zoom == target)
             break;
-        SendMessage(hMain, WM_COMMAND, zoom < target ? 307 : 308, 0);
+        SendMessage(hMain, WM_COMMAND, zoom < target ? IDM_ZOOMIN : IDM_ZOOMOUT, 0);
     }
 }
 

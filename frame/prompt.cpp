@@ -22,7 +22,7 @@ int PromptUserToSave(int bmpIdx)
     }
     const std::int8_t current = CurrBmp;
     CurrBmp = static_cast<std::int8_t>(bmpIdx);
-    SendMessage(hMain, WM_COMMAND, 103, 0);
+    SendMessage(hMain, WM_COMMAND, IDM_SAVE, 0);
     CurrBmp = current;
     // The table may have moved while saving; the answer is the state of the image asked about.
     return bmpIdx < BmpTblSz && !(BmpTbl[bmpIdx].flags & kAltered);

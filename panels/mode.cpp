@@ -5,18 +5,17 @@
 
 namespace {
 
-constexpr UINT kFirstModeCmd = 401;
 constexpr int kModeCount = 9;
 
 BYTE ModeIndex;  // 0 Outline ... 8 Circle
 
 }  // namespace
 
-int GetModeButton() { return static_cast<int>(kFirstModeCmd + ModeIndex); }
+int GetModeButton() { return static_cast<int>(IDM_FIRSTMODE + ModeIndex); }
 
 void SetModeButton(UINT command)
 {
-    if (ChangeChoice(&ModeIndex, kFirstModeCmd, kModeCount, command))
+    if (ChangeChoice(&ModeIndex, IDM_FIRSTMODE, kModeCount, command))
         RepaintPanel(kModePanel);  // the old button raised, the new one pressed
 }
 

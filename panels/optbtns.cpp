@@ -6,7 +6,7 @@
 namespace {
 
 constexpr int kOptCount = 4;
-const UINT OptCmdTbl[kOptCount] = {303, 304, 305, 306};
+const UINT OptCmdTbl[kOptCount] = {IDM_PINUP, IDM_GRIDLINES, IDM_SCROLLCHAINED, IDM_LOCKAUTOSCROLL};
 
 BYTE OptState[kOptCount] = {0, 1, 0, 0};  // grid lines start on: new views get them
 

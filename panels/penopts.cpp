@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr UINT kFirstStyleCmd = 353;
 constexpr int kStyleCount = 4;
 constexpr int kWidthField = 1;
 constexpr int kStyleField = 2;
@@ -28,11 +27,11 @@ void SetPenSzDisp(int width)
     RepaintPanel(kPenPanel);
 }
 
-int GetPenStyleDisp() { return static_cast<int>(kFirstStyleCmd + PenStyleDisp); }
+int GetPenStyleDisp() { return static_cast<int>(IDM_SOLID + PenStyleDisp); }
 
 void SetPenStyleDisp(UINT command)
 {
-    if (!ChangeChoice(&PenStyleDisp, kFirstStyleCmd, kStyleCount, command))
+    if (!ChangeChoice(&PenStyleDisp, IDM_SOLID, kStyleCount, command))
         return;
     if (HWND panel = CtrlTbl[kPenPanel].hwnd)
         SetDlgItemText(panel, kStyleField, PenStyleNames[PenStyleDisp]);

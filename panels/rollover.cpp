@@ -5,9 +5,6 @@
 
 namespace {
 
-constexpr UINT kAcceptCmd = 210;
-constexpr UINT kRejectCmd = 211;
-
 BYTE RollOverEnabled;
 
 }  // namespace
@@ -17,8 +14,8 @@ void ResetRollOver(int on)
     if (RollOverEnabled == (on ? 1 : 0))
         return;
     RollOverEnabled = on ? 1 : 0;
-    EnableFrameCommand(kAcceptCmd, on);
-    EnableFrameCommand(kRejectCmd, on);
+    EnableFrameCommand(IDM_ACCEPT, on);
+    EnableFrameCommand(IDM_REJECT, on);
     RepaintPanel(kRollOverPanel);
 }
 

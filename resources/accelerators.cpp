@@ -4,6 +4,7 @@
 #include <iterator>
 #include <windows.h>
 
+#include "resources/commands.h"
 #include "resources/frame_resources.h"
 
 namespace {
@@ -15,30 +16,30 @@ constexpr BYTE kCtrlKey = FVIRTKEY | FCONTROL;
 constexpr BYTE kCtrlShiftKey = FVIRTKEY | FCONTROL | FSHIFT;
 
 const ACCEL FrameAccelTbl[] = {
-    {0, 0x13, 103},                        // Ctrl+S: Save
-    {kKey, VK_F1, 491},                    // Help Index
-    {0, 0x0C, 306},                        // Ctrl+L: Lock Auto-Scroll
-    {0, 0x16, 109},                        // Ctrl+V: Open Another View
-    {0, 0x12, 105},                        // Ctrl+R: Revert
-    {0, 0x10, 106},                        // Ctrl+P: Print
-    {FVIRTKEY | FSHIFT, VK_DELETE, 201},   // Cut
-    {kCtrlKey, VK_INSERT, 202},            // Copy
-    {FVIRTKEY | FSHIFT, VK_INSERT, 203},   // Paste
-    {0, 0x09, 307},                        // Ctrl+I: Zoom In
-    {0, 0x0F, 308},                        // Ctrl+O: Zoom Out
-    {kCtrlKey, kEqualsPlusKey, 351},       // Thicker
-    {kCtrlKey, VK_ADD, 351},
-    {kCtrlShiftKey, kEqualsPlusKey, 351},
-    {kCtrlKey, kMinusUnderKey, 352},       // Thinner
-    {kCtrlShiftKey, kMinusUnderKey, 352},
-    {kKey, VK_TAB, 471},                   // to the view
-    {FVIRTKEY | FSHIFT, VK_TAB, 472},
-    {kCtrlKey, VK_TAB, 473},               // the previous view
-    {kCtrlShiftKey, VK_TAB, 474},          // the next view
-    {kCtrlKey, VK_F4, 475},                // close the current view
-    {FVIRTKEY | FALT, VK_F4, 107},         // Exit
-    {kCtrlKey, VK_SUBTRACT, 352},          // Thinner
-    {kCtrlShiftKey | FNOINVERT, 'G', 90},  // gradient fill, without a menu highlight
+    {0, 0x13, IDM_SAVE},            // Ctrl+S
+    {kKey, VK_F1, IDM_HELPINDEX},
+    {0, 0x0C, IDM_LOCKAUTOSCROLL},  // Ctrl+L
+    {0, 0x16, IDM_OPENVIEW},        // Ctrl+V
+    {0, 0x12, IDM_REVERT},          // Ctrl+R
+    {0, 0x10, IDM_PRINT},           // Ctrl+P
+    {FVIRTKEY | FSHIFT, VK_DELETE, IDM_CUT},
+    {kCtrlKey, VK_INSERT, IDM_COPY},
+    {FVIRTKEY | FSHIFT, VK_INSERT, IDM_PASTE},
+    {0, 0x09, IDM_ZOOMIN},   // Ctrl+I
+    {0, 0x0F, IDM_ZOOMOUT},  // Ctrl+O
+    {kCtrlKey, kEqualsPlusKey, IDM_THICKER},
+    {kCtrlKey, VK_ADD, IDM_THICKER},
+    {kCtrlShiftKey, kEqualsPlusKey, IDM_THICKER},
+    {kCtrlKey, kMinusUnderKey, IDM_THINNER},
+    {kCtrlShiftKey, kMinusUnderKey, IDM_THINNER},
+    {kKey, VK_TAB, IDM_NEXTHANDLE},  // to the view
+    {FVIRTKEY | FSHIFT, VK_TAB, IDM_PREVHANDLE},
+    {kCtrlKey, VK_TAB, IDM_PREVVIEW},
+    {kCtrlShiftKey, VK_TAB, IDM_NEXTVIEW},
+    {kCtrlKey, VK_F4, IDM_CLOSEVIEW},
+    {FVIRTKEY | FALT, VK_F4, IDM_EXIT},
+    {kCtrlKey, VK_SUBTRACT, IDM_THINNER},
+    {kCtrlShiftKey | FNOINVERT, 'G', IDM_GRADIENT},  // without a menu highlight
 };
 
 }  // namespace

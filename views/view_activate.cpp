@@ -16,7 +16,7 @@ void EnterImage(tagVIEWINFO* view)
     const WORD flags = ImageOfView(view)->flags;
     SetFromToDisplay();
     SetSaveLite((flags & (kAltered | kRollOver)) != 0);
-    SetOptButton(305, (flags & kScrollChained) != 0);
+    SetOptButton(IDM_SCROLLCHAINED, (flags & kScrollChained) != 0);
     ResetRollOver((flags & kRollOver) != 0);
     SetMonoMode((flags & kMonochrome) != 0);
 }
@@ -25,8 +25,8 @@ LRESULT MakeCurrent(HWND hwnd, tagVIEWINFO* view, UINT msg, WPARAM wParam, LPARA
 {
     EnterImage(view);
     CurrView = static_cast<std::int8_t>(ViewIndex(view));
-    SetOptButton(304, (view->flags1 & kViewGrid) != 0);
-    SetOptButton(303, (view->flags2 & kViewPinned) != 0);
+    SetOptButton(IDM_GRIDLINES, (view->flags1 & kViewGrid) != 0);
+    SetOptButton(IDM_PINUP, (view->flags2 & kViewPinned) != 0);
     SetZoomDisp(ViewZoom(view) + 1);
     SetFocus(hwnd);
     if ((view->flags2 & kViewPinned) && hwnd == view->hChild) {

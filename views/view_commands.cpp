@@ -20,9 +20,10 @@ void ApplyZoom(HWND hwnd, tagVIEWINFO* view)
 LRESULT ViewCommand(HWND hwnd, tagVIEWINFO* view, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
-    case 307:
-    case 308: ApplyZoom(hwnd, view); return 0;
-    case 401: case 402: case 403: case 404: case 405: case 406: case 407: case 408: case 409:
+    case IDM_ZOOMIN:
+    case IDM_ZOOMOUT: ApplyZoom(hwnd, view); return 0;
+    case IDM_OUTLINE: case IDM_TEXT: case IDM_DRAW: case IDM_ERASE: case IDM_PAINT:
+    case IDM_LINE: case IDM_BOX: case IDM_IRREGULAR: case IDM_CIRCLE:
         AcceptEdits(view);  // a new mode starts with nothing pending
         SetModeButton(LOWORD(wParam));
         return 0;
