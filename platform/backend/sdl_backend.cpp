@@ -7,7 +7,8 @@
 #include <cstdlib>
 
 #include "backend/sdl_keys.h"
-#include "backend/sdl_x11.h"
+#include "backend/sdl_x11_desktop.h"
+#include "backend/sdl_x11_selection.h"
 
 namespace backend {
 

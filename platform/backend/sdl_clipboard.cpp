@@ -1,12 +1,12 @@
 // The system clipboard. Text goes both ways in two flavours: "text/plain" is the program's
 // (Windows-1252, lines ending in CR LF), "text/plain;charset=utf-8" the desktop's own. On X11
-// our own selection owner (sdl_x11.cpp) answers for every format, images too; elsewhere SDL's
+// our own selection owner (sdl_x11_selection.cpp) answers for every format, images too; elsewhere SDL's
 // text clipboard carries the text alone.
 #include <SDL.h>
 
 #include "backend/sdl_backend.h"
 #include "backend/sdl_text.h"
-#include "backend/sdl_x11.h"
+#include "backend/sdl_x11_selection.h"
 
 namespace backend {
 

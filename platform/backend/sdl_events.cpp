@@ -5,7 +5,7 @@
 #include "backend/sdl_backend.h"
 #include "backend/sdl_keys.h"
 #include "backend/sdl_text.h"
-#include "backend/sdl_x11.h"
+#include "backend/sdl_x11_selection.h"
 
 namespace backend {
 

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "backend/sdl_backend.h"
-#include "backend/sdl_x11.h"
+#include "backend/sdl_x11_desktop.h"
 
 namespace backend {
 

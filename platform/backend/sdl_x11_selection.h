@@ -1,4 +1,4 @@
-// A little Xlib on SDL's own X connection, for what SDL2 leaves out.
+// The system clipboard on SDL's own X connection, for what SDL2 leaves out (images, INCR).
 #pragma once
 
 #include <cstdint>
@@ -7,24 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "gfx/geometry.h"
-
 struct SDL_Window;
 union SDL_Event;
 
 namespace backend::x11 {
 
-// Ends the program at once (exit code 1) when the X connection is lost: Xlib's default ends it
-// through the exit handlers, and the backend's clean-up there waits on the dead connection for
-// ever. Other X errors are told on standard error and ignored instead of ending the program.
-void HandleConnectionErrors();
-
-// The pointer's screen position as the X server has it now (SDL's own idea follows only the
-// events of some input devices and misses synthetic moves); nullopt when not on X11.
-std::optional<gfx::Point> QueryPointer(SDL_Window* anyWindow);
-
-// ---- The CLIPBOARD selection, owned by a window of our own for every target (text and
-// images), so that no second owner (SDL's text clipboard) answers for part of it ----
+// The CLIPBOARD selection, owned by a window of our own for every target (text and images), so
+// that no second owner (SDL's text clipboard) answers for part of it.
 using MimeData = std::vector<std::pair<std::string, std::vector<std::uint8_t>>>;
 
 // Starts the selection on the X connection of anyWindow; false when not on X11.
