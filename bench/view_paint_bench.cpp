@@ -10,9 +10,10 @@
 #include <windows.h>
 
 #include "backend/headless.h"
-#include "frame/dravelin.h"
+#include "frame/documents.h"
 #include "memcpy_ratio.h"
 #include "resources/resources.h"
+#include "views/bmpwnd.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // an edit reaches the other views of its image without ever delaying input for long.
 #include <algorithm>
 
-#include "frame/dravelin.h"
+#include "frame/frame.h"
 
 BOOL BackgroundDriver()
 {

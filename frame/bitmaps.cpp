@@ -1,5 +1,5 @@
 // Bitmap utilities every module shares: a copy of a bitmap and a bitmap like the display.
-#include "frame/dravelin.h"
+#include "frame/documents.h"
 #include "metal/metal.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // The clipboard's bitmap as a new image, and a copy of an image put on the clipboard.
-#include "frame/dravelin.h"
+#include "frame/documents.h"
 #include "metal/metal.h"
 
 void OpenViaClipboard()

@@ -1,7 +1,7 @@
 // The sixteen panels of the frame: the top strip (zoom, pen, options, modes, commands), the left
 // strip (colours) and the status line along the bottom, whose y the frame rewrites on every size.
 #include "colour/colour.h"
-#include "frame/dravelin.h"
+#include "frame/frame.h"
 #include "panels/panels.h"
 
 tagCTRLINFO CtrlTbl[CtrlTblSz] = {

@@ -1,7 +1,20 @@
 // The document commands' own declarations, shared by their files in frame/.
 #pragma once
 
-#include "frame/dravelin.h"
+#include "frame/frame.h"
+
+int MainCommand(unsigned cmd);
+void OpenViaNew(LPCSTR name);
+void OpenViaFile(LPCSTR path);
+void OpenViaClipboard();
+int GetFileName(char* buffer, int open, int fileType);  // buffer: kPathSize bytes
+HBITMAP CloneBitmap(HBITMAP hbm);
+HBITMAP MakeScreenBM(int width, int height);
+void PutBMOnClipBoard(HBITMAP hbm);
+void OpenPatternBmp(int brushIdx);  // 20-23: user pattern 1-4 as an 8 x 8 image
+void SavePatternBmp(int bmpIdx);
+BOOL CALLBACK ZOOMSETUPPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+extern HWND hTextWnd;  // the "TextWindow" MDI child of Text mode; 0 while there is none
 
 inline int ImagePattern(const tagBMPINFO& bmp) { return (bmp.flags & kPatternMask) >> kPatternShift; }
 inline int ImageFileType(const tagBMPINFO& bmp) { return (bmp.flags & kFileTypeMask) >> kFileTypeShift; }

@@ -2,7 +2,7 @@
 // runs until the frame goes.
 #include <cstring>
 
-#include "frame/dravelin.h"
+#include "frame/documents.h"
 #include "frame/lastfour.h"
 #include "metal/metal.h"
 #include "resources/resources.h"

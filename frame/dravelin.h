@@ -1,5 +1,17 @@
-// The program's shared declarations: the image and view records and their tables, the frame's
-// globals, and the functions the modules call across folders.
+// What the program's folders share. Each folder's own header holds what stays inside it
+// (frame/frame.h, frame/documents.h, views/bmpwnd.h, panels/panels.h, colour/colour.h ...).
+//
+//   1. Paths
+//   2. The image and view tables
+//   3. The frame's windows and palette
+//   4. The panels' table
+//   5. The zoom factors
+//   6. The frame's services
+//   7. The views' services
+//   8. The panels' state
+//   9. The colours
+//  10. The print settings kept between runs
+//  11. The about box
 #pragma once
 
 #include <cstdint>
@@ -7,16 +19,13 @@
 
 #include "resources/commands.h"
 
-constexpr const char ProgramName[] = "Dravelin";
-constexpr const char PgmName[] = "Dravelin 1.1";  // the profile section of the settings
-
+// ---- 1. Paths ----
 // A path holds the platform's longest path and its terminating zero: paths keep their whole length.
 constexpr int kPathSize = 4096;
 
-// ---- the image and view tables ----
+// ---- 2. The image and view tables ----
 constexpr int BmpTblMax = 8;
 constexpr int ViewTblMax = 64;
-constexpr int InvalidTblMax = 64;
 
 // tagBMPINFO flag word
 constexpr WORD kEditPhaseMask = 0x0007;  // 0 no edit pending; 1-3 the phase of the tool's interaction
@@ -60,33 +69,20 @@ struct tagVIEWINFO {
 inline int ViewImage(const tagVIEWINFO* view) { return view->flags1 & kViewBmpMask; }
 inline int ViewZoom(const tagVIEWINFO* view) { return (view->flags1 & kViewZoomMask) >> kViewZoomShift; }
 
-// A repaint entry: a rectangle of the view's image still to be repainted (right, bottom exclusive).
-struct tagINVALIDRECT {
-    std::int8_t view;
-    short left, top, right, bottom;
-};
-
 extern tagBMPINFO BmpTbl[BmpTblMax];
 extern std::int8_t BmpTblSz;
 extern tagVIEWINFO ViewTbl[ViewTblMax];
 extern std::int8_t ViewTblSz;
-extern tagINVALIDRECT InvalidTbl[InvalidTblMax];
-extern std::int8_t InvalidTblSz;
 extern std::int8_t CurrBmp;
 extern std::int8_t CurrView;
 
-// ---- the frame's globals ----
+// ---- 3. The frame's windows and palette ----
 extern HINSTANCE hInst;
 extern HWND hMain;
 extern HWND hClient;
-extern HFONT hFont;      // the panels' font
-extern HPALETTE h256Pal; // the 256-colour palette; 0 on displays with fewer palette entries
-extern BOOL DummyBMP;    // the only open image is the untouched start-up placeholder
-extern RECT MainWndRect; // the frame's last restored screen rectangle
-extern BYTE MainZoomed;  // the frame is maximised
-extern BYTE MouseCaptured;
+extern HPALETTE h256Pal;  // the 256-colour palette; 0 on displays with fewer palette entries
 
-// ---- the frame panels ----
+// ---- 4. The panels' table ----
 struct tagCTRLINFO {
     const char* className;
     WNDPROC proc;
@@ -103,70 +99,31 @@ enum {
     kMsgPanel, kSizeField, kToField, kFromField, kCursorField, kSaveLitePanel, kRollOverPanel,
 };
 
-// ---- the zoom factors ----
+// ---- 5. The zoom factors ----
 constexpr int ZoomSzTblSz = 8;
 extern signed char ZoomSzTbl[ZoomSzTblSz];  // screen pixels per image pixel for zoom index 0-7
 
-// ---- the frame (frame/) ----
+// ---- 6. The frame's services (frame/) ----
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int show);
-void RegWindows();
-void RegisterPanelClasses(HINSTANCE instance);  // the sixteen panels' classes, from CtrlTbl
-LRESULT CALLBACK MAINPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-BOOL CALLBACK CLOSEALLENUMPROC(HWND hwnd, LPARAM lParam);  // closes one MDI child
 int PromptUserToSave(int bmpIdx);
-void RestoreFocus();
-BOOL BackgroundDriver();  // one unit of idle work; FALSE when there was none
-void InitHelp();
-void DisplayHelp(int topic);  // 0 the index, -1 help on help, 2 the commands
-void LoadInitSettings();
-void SaveInitSettings();
-
-// ---- the tables (frame/) ----
-int InitBmpInfo(HBITMAP hbm, LPCSTR path, int fileType);
 int CreateBmpWindow(int bmpIdx);
-void ReNameViews(int bmpIdx);
-void DeleteBitmap(int bmpIdx);
 int CountViewsOfImage(int bmpIdx);
 // Takes a closed view's record out: later views move down, and the image goes with its last view.
 void RemoveViewRecord(int viewIdx);
 // The repaint queue: a rectangle (image pixels) joins the view's entry or starts one.
 void QueueViewRepaint(int viewIdx, const RECT& rect);
-void DropViewRepaints(int viewIdx);  // a closed view's entry goes; later views' entries follow them down
 
-// ---- the document commands (frame/) ----
-int MainCommand(unsigned cmd);
-void OpenViaNew(LPCSTR name);
-void OpenViaFile(LPCSTR path);
-void OpenViaClipboard();
-int GetFileName(char* buffer, int open, int fileType);  // buffer: kPathSize bytes
-HBITMAP CloneBitmap(HBITMAP hbm);
-HBITMAP MakeScreenBM(int width, int height);
-void PutBMOnClipBoard(HBITMAP hbm);
-void OpenPatternBmp(int brushIdx);  // 20-23: user pattern 1-4 as an 8 x 8 image
-void SavePatternBmp(int bmpIdx);
-BOOL CALLBACK ZOOMSETUPPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-extern HWND hTextWnd;  // the "TextWindow" MDI child of Text mode; 0 while there is none
-
-// ---- the views (views/) ----
-LRESULT CALLBACK BITMAPPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+// ---- 7. The views' services (views/) ----
 HWND GetViewWnd(const tagVIEWINFO* view);
-short GetPelSz(const tagVIEWINFO* view);
-POINT ClientToBmp(const tagVIEWINFO* view, POINT point);
 // A memory DC compatible with the display, with h256Pal selected when it exists; the caller
 // deletes it (the palette is not owned by the DC).
 HDC CreateScreenDC();
 void PaintBmp(HDC dc, tagVIEWINFO* view, POINT origin, int width, int height);
-void PaintVelvet(HDC dc, tagVIEWINFO* view);
-void ResetScrollers(tagVIEWINFO* view, int cx, int cy);
-void DoScroll(tagVIEWINFO* view, int delta, BOOL vertical);
-void RefreshAssocViews(tagVIEWINFO* view, const RECT* rect);  // null: the whole image
-void LoadResources();
-void FreeResources();
 // "BitmapWindow" and "PinUpWindow": no cursor, no background, the view's index in the window word.
 BOOL RegisterViewClasses(HINSTANCE instance);
 void AcceptEdits(tagVIEWINFO* view);  // commits the pending edits of the view's image
 
-// ---- the panels' state (panels/, colour/) ----
+// ---- 8. The panels' state (panels/, colour/) ----
 int GetModeButton();             // 401-409
 void SetModeButton(UINT command);
 int GetOptButton(UINT command);  // 303-306: 0 or 1
@@ -185,13 +142,13 @@ void SetCursorDisplay(BOOL shown, POINT point);
 int GetCurrColor(int button);    // 0 left, 1 right: a colour index, -1 clear
 void SetMonoMode(BOOL on);
 
-// ---- the colours (colour/) ----
+// ---- 9. The colours (colour/) ----
 constexpr int ColorTblSz = 24;
 extern COLORREF ColorTbl[ColorTblSz];  // 0-15 solid, 16-19 dithered, 20-23 the user patterns
 
-// ---- the print settings kept between runs (print/) ----
+// ---- 10. The print settings kept between runs (print/) ----
 extern BYTE PrtMargID[2];   // 0: vertical placement 0 top, 1 centre, 2 bottom; 1: horizontal 0 left, 1 centre, 2 right
 extern double PrtMarg[2];   // the vertical and horizontal margins in inches
 
-// ---- the about box (about/) ----
+// ---- 11. The about box (about/) ----
 extern BYTE ShowMovie;      // the about box opens at start-up

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/dravelin.h"
+#include "frame/documents.h"
 
 namespace {
 

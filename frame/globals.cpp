@@ -1,5 +1,5 @@
 // The program's tables and the frame's globals.
-#include "frame/dravelin.h"
+#include "frame/frame.h"
 
 tagBMPINFO BmpTbl[BmpTblMax];
 std::int8_t BmpTblSz;

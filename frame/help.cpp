@@ -2,7 +2,7 @@
 // program's data folder, beside the program in the build tree and share/dravelin when installed.
 #include <cstring>
 
-#include "frame/dravelin.h"
+#include "frame/frame.h"
 
 namespace {
 

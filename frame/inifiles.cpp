@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/dravelin.h"
+#include "frame/frame.h"
 
 namespace {
 

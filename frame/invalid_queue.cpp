@@ -2,7 +2,7 @@
 // being edited, at most one entry per view, in the order the views were first queued.
 #include <algorithm>
 
-#include "frame/dravelin.h"
+#include "frame/frame.h"
 
 void QueueViewRepaint(int viewIdx, const RECT& rect)
 {

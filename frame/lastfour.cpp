@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/dravelin.h"
+#include "frame/frame.h"
 #include "frame/lastfour.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // strips, the questions before it closes, the commands it passes on and the files dropped on it.
 #include <cstring>
 
-#include "frame/dravelin.h"
+#include "frame/documents.h"
 #include "metal/metal.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The question before a changed image closes: save it, drop the changes, or keep it open.
 #include <string>
 
-#include "frame/dravelin.h"
+#include "frame/frame.h"
 #include "metal/metal.h"
 
 int PromptUserToSave(int bmpIdx)

@@ -4,6 +4,16 @@
 
 #include "frame/dravelin.h"
 
+LRESULT CALLBACK BITMAPPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+short GetPelSz(const tagVIEWINFO* view);
+POINT ClientToBmp(const tagVIEWINFO* view, POINT point);
+void PaintVelvet(HDC dc, tagVIEWINFO* view);
+void ResetScrollers(tagVIEWINFO* view, int cx, int cy);
+void DoScroll(tagVIEWINFO* view, int delta, BOOL vertical);
+void RefreshAssocViews(tagVIEWINFO* view, const RECT* rect);  // null: the whole image
+void LoadResources();
+void FreeResources();
+
 // The view whose window this is (its MDI child or its pin-up window), or null for a window
 // not, or no longer, linked to a view.
 tagVIEWINFO* ViewOfWindow(HWND hwnd);

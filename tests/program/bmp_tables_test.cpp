@@ -6,8 +6,9 @@
 #include <vector>
 #include <windows.h>
 
-#include "frame/dravelin.h"
+#include "frame/documents.h"
 #include "view_test_frame.h"
+#include "views/bmpwnd.h"
 #include "win/dvextras.h"
 
 namespace {

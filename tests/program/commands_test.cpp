@@ -14,7 +14,7 @@
 #include <windows.h>
 
 #include "files/files.h"
-#include "frame/dravelin.h"
+#include "frame/documents.h"
 #include "frame/lastfour.h"
 #include "kernel/memory_budget.h"
 #include "kernel/profile.h"

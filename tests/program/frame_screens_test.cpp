@@ -9,10 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "frame/dravelin.h"
+#include "frame/documents.h"
 #include "metal/metal.h"
 #include "support/bmp_writer.h"
 #include "support/driver.h"
+#include "views/bmpwnd.h"
 
 namespace {
 

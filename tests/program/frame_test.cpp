@@ -11,12 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "frame/dravelin.h"
+#include "frame/documents.h"
 #include "frame/lastfour.h"
 #include "metal/metal.h"
 #include "shell/help.h"
 #include "support/bmp_writer.h"
 #include "support/driver.h"
+#include "views/bmpwnd.h"
 
 namespace {
 

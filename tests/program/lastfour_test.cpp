@@ -10,7 +10,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "frame/dravelin.h"
+#include "frame/frame.h"
 #include "frame/lastfour.h"
 #include "kernel/profile.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <windows.h>
 
-#include "frame/dravelin.h"
+#include "frame/frame.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "frame/dravelin.h"
+#include "frame/frame.h"
 #include "kernel/profile.h"
 
 namespace {

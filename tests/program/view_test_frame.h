@@ -10,7 +10,7 @@
 #include <vector>
 #include <windows.h>
 
-#include "frame/dravelin.h"
+#include "frame/documents.h"
 #include "metal/metal.h"
 #include "resources/pixel_maps.h"
 #include "resources/resources.h"

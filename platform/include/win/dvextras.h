@@ -1,8 +1,44 @@
-// Services of this platform beyond the classic API: diagnostics for tests and developers.
+// Services of this platform beyond the classic API, named Dv*:
+//
+//   1. Files: a search for normal files and atomic saves
+//   2. The program's resources: menus, accelerators, icons, cursors, bitmaps and dialogs
+//   3. Diagnostics for tests and developers
 #pragma once
 
+#include "win/kernel.h"
 #include "win/types.h"
+#include "win/user.h"
 
+// ---- 1. Files ----
+// True for an existing regular file, following symbolic links. Names starting with a dot are
+// normal files here; directories, devices, pipes and sockets are not.
+BOOL WINAPI DvFindNormalFile(LPCSTR path);
+
+// Atomic save: writes go to a temporary file in the target's directory. DvCommitAtomic flushes
+// it to the disk and renames it over the target (keeping the target's permission bits); it is
+// FALSE, with the target untouched and the temporary file removed, when any write or the
+// commit failed. DvAbortAtomic drops the temporary file. _lclose on such a handle commits.
+HFILE WINAPI DvCreateAtomic(LPCSTR path);
+BOOL WINAPI DvCommitAtomic(HFILE file);
+void WINAPI DvAbortAtomic(HFILE file);
+
+// ---- 2. The program's resources ----
+// The program's resources register their menus, accelerator tables and cursors by name or by
+// number (MAKEINTRESOURCE); LoadMenu, LoadAccelerators and LoadCursor with the program's
+// instance find them there.
+void WINAPI DvRegisterMenu(LPCSTR name, const MENUITEMTEMPLATE* items);
+void WINAPI DvRegisterAccelerators(LPCSTR name, const ACCEL* table, int count);
+// An icon picture: width x height colours, row by row from the top; CLR_INVALID is transparent.
+void WINAPI DvRegisterIcon(LPCSTR name, int width, int height, const COLORREF* pixels);
+// A cursor picture from rows of text: '#' black, '.' white, ' ' transparent, '^' inverted.
+void WINAPI DvRegisterCursor(LPCSTR name, int hotX, int hotY, const char* const* rows, int rowCount);
+// A bitmap picture: width x height colours, row by row from the top. LoadBitmap makes a bitmap
+// of the display's format from it, each colour matched to the nearest device colour.
+void WINAPI DvRegisterBitmap(LPCSTR name, int width, int height, const COLORREF* pixels);
+// A dialog template (DialogBox, CreateDialog and their ...Param forms find it by name).
+void WINAPI DvRegisterDialog(LPCSTR name, const DLGDEF* dialog);
+
+// ---- 3. Diagnostics ----
 enum DvObjectKind {
     DVOBJ_PEN,
     DVOBJ_BRUSH,

@@ -127,7 +127,7 @@ constexpr int FILE_END = 2;
 // Opens an existing regular file (directories, devices and pipes are refused).
 HFILE WINAPI _lopen(LPCSTR path, int mode);
 // Creates or truncates a file. Like every new file of this platform it is written beside its
-// target and replaces it at _lclose only when every write succeeded (see DvCreateAtomic).
+// target and replaces it at _lclose only when every write succeeded (see DvCreateAtomic in win/dvextras.h).
 HFILE WINAPI _lcreat(LPCSTR path, int attribute);
 UINT WINAPI _lread(HFILE file, LPVOID buffer, UINT count);    // bytes read, or HFILE_ERROR
 UINT WINAPI _lwrite(HFILE file, LPCSTR buffer, UINT count);  // a count of 0 truncates the file
@@ -143,18 +143,6 @@ HFILE WINAPI OpenFile(LPCSTR path, LPOFSTRUCT info, UINT style);
 // by the text alone. A null buffer makes the result a malloc'ed string (release it with free)
 // and maxlen is then ignored; the result is null when it does not fit maxlen bytes.
 char* _fullpath(char* buffer, const char* path, std::size_t maxlen);
-
-// True for an existing regular file, following symbolic links. Names starting with a dot are
-// normal files here; directories, devices, pipes and sockets are not.
-BOOL WINAPI DvFindNormalFile(LPCSTR path);
-
-// Atomic save: writes go to a temporary file in the target's directory. DvCommitAtomic flushes
-// it to the disk and renames it over the target (keeping the target's permission bits); it is
-// FALSE, with the target untouched and the temporary file removed, when any write or the
-// commit failed. DvAbortAtomic drops the temporary file. _lclose on such a handle commits.
-HFILE WINAPI DvCreateAtomic(LPCSTR path);
-BOOL WINAPI DvCommitAtomic(HFILE file);
-void WINAPI DvAbortAtomic(HFILE file);
 
 // ---- The profile (WIN.INI is $DRAVELIN_HOME/win.ini) ----
 // A private profile name without "/" lies in the Windows directory.

@@ -1,17 +1,41 @@
 // USER: window classes and windows, messages, painting, input, timers, cursors, scroll bars,
-// menus, accelerators and the multiple-document interface.
+// menus, accelerators, the multiple-document interface, dialogs, controls and the clipboard.
+// One section per subject, each with its values, records and functions:
+//
+//   1. Window procedures
+//   2. Messages
+//   3. Window classes
+//   4. Windows
+//   5. Painting
+//   6. Mouse, keyboard and focus
+//   7. Cursors, icons and bitmaps
+//   8. Timers
+//   9. Scroll bars
+//  10. System metrics and colours
+//  11. Menus and accelerators
+//  12. MDI
+//  13. The message box and the beep
+//  14. Dialogs
+//  15. List boxes and combo boxes
+//  16. Edit controls
+//  17. Buttons, statics and scroll-bar controls
+//  18. The clipboard
+//
+// The platform's own services beyond these (resource registration, diagnostics) are in
+// win/dvextras.h.
 #pragma once
 
 #include "win/gdi.h"
 #include "win/types.h"
 
+// ---- 1. Window procedures ----
 // Window handles fit in 16 bits, so that a WM_COMMAND notification can carry one in the low word
 // of lParam as the program expects.
 using WNDPROC = LRESULT(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 using TIMERPROC = void(CALLBACK*)(HWND, UINT, UINT_PTR, DWORD);
 using WNDENUMPROC = BOOL(CALLBACK*)(HWND, LPARAM);
 
-// ---- Messages ----
+// ---- 2. Messages ----
 constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_CREATE = 0x0001;
 constexpr UINT WM_DESTROY = 0x0002;
@@ -136,7 +160,72 @@ constexpr UINT WM_PALETTEISCHANGING = 0x0310;
 constexpr UINT WM_PALETTECHANGED = 0x0311;
 constexpr UINT WM_USER = 0x0400;
 
-// ---- Window styles ----
+struct MSG {
+    HWND hwnd;
+    UINT message;
+    WPARAM wParam;
+    LPARAM lParam;
+    DWORD time;
+    POINT pt;
+};
+using LPMSG = MSG*;
+
+constexpr UINT PM_NOREMOVE = 0x0000;
+constexpr UINT PM_REMOVE = 0x0001;
+constexpr UINT PM_NOYIELD = 0x0002;
+
+LRESULT WINAPI SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL WINAPI PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+void WINAPI PostQuitMessage(int exitCode);
+BOOL WINAPI PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove);
+BOOL WINAPI GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
+void WINAPI WaitMessage();
+BOOL WINAPI TranslateMessage(const MSG* msg);
+LRESULT WINAPI DispatchMessage(const MSG* msg);
+DWORD WINAPI GetMessagePos();
+LONG WINAPI GetMessageTime();
+BOOL WINAPI InSendMessage();
+// A message number shared by every window that registers the same name (letter case ignored):
+// 0xC000 and up, the same number for the same name; 0 for a null or empty name or a full table.
+UINT WINAPI RegisterWindowMessage(LPCSTR name);
+
+// ---- 3. Window classes ----
+constexpr UINT CS_VREDRAW = 0x0001;
+constexpr UINT CS_HREDRAW = 0x0002;
+constexpr UINT CS_KEYCVTWINDOW = 0x0004;
+constexpr UINT CS_DBLCLKS = 0x0008;
+constexpr UINT CS_OWNDC = 0x0020;
+constexpr UINT CS_CLASSDC = 0x0040;
+constexpr UINT CS_PARENTDC = 0x0080;
+constexpr UINT CS_NOCLOSE = 0x0200;
+constexpr UINT CS_SAVEBITS = 0x0800;
+constexpr UINT CS_BYTEALIGNCLIENT = 0x1000;
+constexpr UINT CS_BYTEALIGNWINDOW = 0x2000;
+constexpr UINT CS_GLOBALCLASS = 0x4000;
+
+struct WNDCLASS {
+    UINT style;
+    WNDPROC lpfnWndProc;
+    int cbClsExtra;
+    int cbWndExtra;
+    HINSTANCE hInstance;
+    HICON hIcon;
+    HCURSOR hCursor;
+    HBRUSH hbrBackground;  // a brush, or a system colour index + 1
+    LPCSTR lpszMenuName;
+    LPCSTR lpszClassName;
+};
+using LPWNDCLASS = WNDCLASS*;
+
+ATOM WINAPI RegisterClass(const WNDCLASS* wc);
+BOOL WINAPI UnregisterClass(LPCSTR className, HINSTANCE instance);
+BOOL WINAPI GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* wc);
+int WINAPI GetClassName(HWND hwnd, LPSTR name, int size);
+LONG WINAPI GetClassLong(HWND hwnd, int index);
+WORD WINAPI GetClassWord(HWND hwnd, int index);
+WORD WINAPI SetClassWord(HWND hwnd, int index, WORD value);
+
+// ---- 4. Windows ----
 constexpr DWORD WS_OVERLAPPED = 0x00000000;
 constexpr DWORD WS_POPUP = 0x80000000;
 constexpr DWORD WS_CHILD = 0x40000000;
@@ -172,36 +261,7 @@ constexpr DWORD WS_EX_TOPMOST = 0x00000008;
 constexpr DWORD WS_EX_ACCEPTFILES = 0x00000010;
 constexpr DWORD WS_EX_TRANSPARENT = 0x00000020;
 
-// ---- Class styles ----
-constexpr UINT CS_VREDRAW = 0x0001;
-constexpr UINT CS_HREDRAW = 0x0002;
-constexpr UINT CS_KEYCVTWINDOW = 0x0004;
-constexpr UINT CS_DBLCLKS = 0x0008;
-constexpr UINT CS_OWNDC = 0x0020;
-constexpr UINT CS_CLASSDC = 0x0040;
-constexpr UINT CS_PARENTDC = 0x0080;
-constexpr UINT CS_NOCLOSE = 0x0200;
-constexpr UINT CS_SAVEBITS = 0x0800;
-constexpr UINT CS_BYTEALIGNCLIENT = 0x1000;
-constexpr UINT CS_BYTEALIGNWINDOW = 0x2000;
-constexpr UINT CS_GLOBALCLASS = 0x4000;
-
 constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000);  // as a 32-bit int
-
-// ---- Records ----
-struct WNDCLASS {
-    UINT style;
-    WNDPROC lpfnWndProc;
-    int cbClsExtra;
-    int cbWndExtra;
-    HINSTANCE hInstance;
-    HICON hIcon;
-    HCURSOR hCursor;
-    HBRUSH hbrBackground;  // a brush, or a system colour index + 1
-    LPCSTR lpszMenuName;
-    LPCSTR lpszClassName;
-};
-using LPWNDCLASS = WNDCLASS*;
 
 struct CREATESTRUCT {
     void* lpCreateParams;
@@ -218,26 +278,6 @@ struct CREATESTRUCT {
     DWORD dwExStyle;
 };
 using LPCREATESTRUCT = CREATESTRUCT*;
-
-struct MSG {
-    HWND hwnd;
-    UINT message;
-    WPARAM wParam;
-    LPARAM lParam;
-    DWORD time;
-    POINT pt;
-};
-using LPMSG = MSG*;
-
-struct PAINTSTRUCT {
-    HDC hdc;
-    BOOL fErase;
-    RECT rcPaint;
-    BOOL fRestore;
-    BOOL fIncUpdate;
-    BYTE rgbReserved[16];
-};
-using LPPAINTSTRUCT = PAINTSTRUCT*;
 
 struct MINMAXINFO {
     POINT ptReserved;
@@ -262,7 +302,6 @@ struct NCCALCSIZE_PARAMS {
     WINDOWPOS* lppos;
 };
 
-// ---- ShowWindow, SetWindowPos, GetWindow ----
 constexpr int SW_HIDE = 0;
 constexpr int SW_SHOWNORMAL = 1;
 constexpr int SW_NORMAL = 1;
@@ -324,7 +363,7 @@ constexpr LRESULT MA_ACTIVATE = 1;
 constexpr LRESULT MA_ACTIVATEANDEAT = 2;
 constexpr LRESULT MA_NOACTIVATE = 3;
 
-// ---- Hit-test codes ----
+// Hit-test codes
 constexpr LRESULT HTERROR = -2;
 constexpr LRESULT HTTRANSPARENT = -1;
 constexpr LRESULT HTNOWHERE = 0;
@@ -350,7 +389,7 @@ constexpr LRESULT HTBOTTOMLEFT = 16;
 constexpr LRESULT HTBOTTOMRIGHT = 17;
 constexpr LRESULT HTBORDER = 18;
 
-// ---- WM_SYSCOMMAND codes ----
+// WM_SYSCOMMAND codes
 constexpr WPARAM SC_SIZE = 0xF000;
 constexpr WPARAM SC_MOVE = 0xF010;
 constexpr WPARAM SC_MINIMIZE = 0xF020;
@@ -366,7 +405,74 @@ constexpr WPARAM SC_ARRANGE = 0xF110;
 constexpr WPARAM SC_RESTORE = 0xF120;
 constexpr WPARAM SC_TASKLIST = 0xF130;
 
-// ---- Mouse and keyboard ----
+HWND WINAPI CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
+                         HWND parent, HMENU menu, HINSTANCE instance, void* param);
+HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width,
+                           int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
+BOOL WINAPI DestroyWindow(HWND hwnd);
+BOOL WINAPI ShowWindow(HWND hwnd, int show);
+BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
+BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
+BOOL WINAPI BringWindowToTop(HWND hwnd);
+void WINAPI GetWindowRect(HWND hwnd, RECT* rect);
+void WINAPI GetClientRect(HWND hwnd, RECT* rect);
+void WINAPI ClientToScreen(HWND hwnd, POINT* point);
+void WINAPI ScreenToClient(HWND hwnd, POINT* point);
+HWND WINAPI WindowFromPoint(POINT point);
+HWND WINAPI ChildWindowFromPoint(HWND parent, POINT point);
+BOOL WINAPI IsWindow(HWND hwnd);
+BOOL WINAPI IsIconic(HWND hwnd);
+BOOL WINAPI IsZoomed(HWND hwnd);
+BOOL WINAPI IsWindowVisible(HWND hwnd);
+BOOL WINAPI IsChild(HWND parent, HWND hwnd);
+BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable);
+BOOL WINAPI IsWindowEnabled(HWND hwnd);
+HWND WINAPI GetParent(HWND hwnd);
+HWND WINAPI SetParent(HWND hwnd, HWND parent);
+HWND WINAPI GetWindow(HWND hwnd, UINT relation);
+HWND WINAPI GetNextWindow(HWND hwnd, UINT relation);
+HWND WINAPI GetTopWindow(HWND hwnd);
+BOOL WINAPI EnumWindows(WNDENUMPROC proc, LPARAM data);
+BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM data);
+HWND WINAPI GetDesktopWindow();
+HWND WINAPI FindWindow(LPCSTR className, LPCSTR title);
+WORD WINAPI GetWindowWord(HWND hwnd, int index);
+WORD WINAPI SetWindowWord(HWND hwnd, int index, WORD value);
+LONG_PTR WINAPI GetWindowLong(HWND hwnd, int index);
+LONG_PTR WINAPI SetWindowLong(HWND hwnd, int index, LONG_PTR value);
+LRESULT WINAPI CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL WINAPI SetProp(HWND hwnd, LPCSTR name, HANDLE value);
+HANDLE WINAPI GetProp(HWND hwnd, LPCSTR name);
+HANDLE WINAPI RemoveProp(HWND hwnd, LPCSTR name);
+void WINAPI SetWindowText(HWND hwnd, LPCSTR text);
+int WINAPI GetWindowText(HWND hwnd, LPSTR text, int size);
+int WINAPI GetWindowTextLength(HWND hwnd);
+LRESULT WINAPI DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// ---- 5. Painting ----
+struct PAINTSTRUCT {
+    HDC hdc;
+    BOOL fErase;
+    RECT rcPaint;
+    BOOL fRestore;
+    BOOL fIncUpdate;
+    BYTE rgbReserved[16];
+};
+using LPPAINTSTRUCT = PAINTSTRUCT*;
+
+HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
+void WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
+HDC WINAPI GetDC(HWND hwnd);
+HDC WINAPI GetWindowDC(HWND hwnd);
+int WINAPI ReleaseDC(HWND hwnd, HDC dc);
+void WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
+void WINAPI InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
+void WINAPI ValidateRect(HWND hwnd, const RECT* rect);
+BOOL WINAPI GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
+void WINAPI UpdateWindow(HWND hwnd);
+void WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
+
+// ---- 6. Mouse, keyboard and focus ----
 constexpr WPARAM MK_LBUTTON = 0x0001;
 constexpr WPARAM MK_RBUTTON = 0x0002;
 constexpr WPARAM MK_SHIFT = 0x0004;
@@ -439,7 +545,56 @@ constexpr int VK_OEM_5 = 0xDC;       // \|
 constexpr int VK_OEM_6 = 0xDD;       // ]}
 constexpr int VK_OEM_7 = 0xDE;       // '"
 
-// ---- Scroll bars ----
+HWND WINAPI SetCapture(HWND hwnd);
+void WINAPI ReleaseCapture();
+HWND WINAPI GetCapture();
+void WINAPI ClipCursor(const RECT* rect);
+void WINAPI GetClipCursor(RECT* rect);
+void WINAPI SetCursorPos(int x, int y);
+void WINAPI GetCursorPos(POINT* point);
+SHORT WINAPI GetKeyState(int key);
+SHORT WINAPI GetAsyncKeyState(int key);
+HWND WINAPI SetFocus(HWND hwnd);
+HWND WINAPI GetFocus();
+HWND WINAPI SetActiveWindow(HWND hwnd);
+HWND WINAPI GetActiveWindow();
+
+// ---- 7. Cursors, icons and bitmaps ----
+// Predefined cursor and icon names are small integers in place of a resource name.
+#define MAKEINTRESOURCE(i) (reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(i))))
+#define IDC_ARROW MAKEINTRESOURCE(32512)
+#define IDC_IBEAM MAKEINTRESOURCE(32513)
+#define IDC_WAIT MAKEINTRESOURCE(32514)
+#define IDC_CROSS MAKEINTRESOURCE(32515)
+#define IDC_UPARROW MAKEINTRESOURCE(32516)
+#define IDC_SIZE MAKEINTRESOURCE(32640)
+#define IDC_ICON MAKEINTRESOURCE(32641)
+#define IDC_SIZENWSE MAKEINTRESOURCE(32642)
+#define IDC_SIZENESW MAKEINTRESOURCE(32643)
+#define IDC_SIZEWE MAKEINTRESOURCE(32644)
+#define IDC_SIZENS MAKEINTRESOURCE(32645)
+#define IDI_APPLICATION MAKEINTRESOURCE(32512)
+#define IDI_HAND MAKEINTRESOURCE(32513)
+#define IDI_QUESTION MAKEINTRESOURCE(32514)
+#define IDI_EXCLAMATION MAKEINTRESOURCE(32515)
+#define IDI_ASTERISK MAKEINTRESOURCE(32516)
+
+HCURSOR WINAPI SetCursor(HCURSOR cursor);
+HCURSOR WINAPI GetCursor();
+HCURSOR WINAPI LoadCursor(HINSTANCE instance, LPCSTR name);
+HCURSOR WINAPI CreateCursor(HINSTANCE instance, int hotX, int hotY, int width, int height, const void* andMask,
+                            const void* xorMask);
+BOOL WINAPI DestroyCursor(HCURSOR cursor);
+int WINAPI ShowCursor(BOOL show);
+HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name);
+BOOL WINAPI DrawIcon(HDC dc, int x, int y, HICON icon);
+HBITMAP WINAPI LoadBitmap(HINSTANCE instance, LPCSTR name);
+
+// ---- 8. Timers ----
+UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
+BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id);
+
+// ---- 9. Scroll bars ----
 constexpr int SB_HORZ = 0;
 constexpr int SB_VERT = 1;
 constexpr int SB_CTL = 2;
@@ -464,7 +619,14 @@ constexpr UINT ESB_DISABLE_LTUP = 0x0001;
 constexpr UINT ESB_DISABLE_RTDN = 0x0002;
 constexpr UINT ESB_DISABLE_BOTH = 0x0003;
 
-// ---- System metrics and colours ----
+int WINAPI SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
+int WINAPI GetScrollPos(HWND hwnd, int bar);
+void WINAPI SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
+void WINAPI GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos);
+void WINAPI ShowScrollBar(HWND hwnd, int bar, BOOL show);
+BOOL WINAPI EnableScrollBar(HWND hwnd, int bar, UINT arrows);
+
+// ---- 10. System metrics and colours ----
 constexpr int SM_CXSCREEN = 0;
 constexpr int SM_CYSCREEN = 1;
 constexpr int SM_CXVSCROLL = 2;
@@ -524,7 +686,10 @@ constexpr int COLOR_BTNTEXT = 18;
 constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
 constexpr int COLOR_BTNHIGHLIGHT = 20;
 
-// ---- Menus and accelerators ----
+int WINAPI GetSystemMetrics(int index);
+DWORD WINAPI GetSysColor(int index);
+
+// ---- 11. Menus and accelerators ----
 constexpr UINT MF_INSERT = 0x0000;
 constexpr UINT MF_CHANGE = 0x0080;
 constexpr UINT MF_APPEND = 0x0100;
@@ -570,7 +735,41 @@ struct ACCEL {
     WORD cmd;
 };
 
-// ---- MDI ----
+// A menu template: items in order, each popup followed by its own items; MF_END marks the last
+// item of each level (as in the classic menu resource).
+struct MENUITEMTEMPLATE {
+    WORD mtOption;  // MF_POPUP, MF_END, MF_GRAYED, MF_CHECKED, MF_SEPARATOR ...
+    WORD mtID;      // ignored for popups
+    LPCSTR mtString;
+};
+
+HMENU WINAPI LoadMenu(HINSTANCE instance, LPCSTR name);
+HMENU WINAPI CreateMenu();
+HMENU WINAPI CreatePopupMenu();
+BOOL WINAPI DestroyMenu(HMENU menu);
+BOOL WINAPI SetMenu(HWND hwnd, HMENU menu);
+HMENU WINAPI GetMenu(HWND hwnd);
+HMENU WINAPI GetSubMenu(HMENU menu, int pos);
+BOOL WINAPI AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
+BOOL WINAPI InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR text);
+BOOL WINAPI DeleteMenu(HMENU menu, UINT position, UINT flags);
+BOOL WINAPI RemoveMenu(HMENU menu, UINT position, UINT flags);
+BOOL WINAPI ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR text);
+BOOL WINAPI CheckMenuItem(HMENU menu, UINT item, UINT check);
+BOOL WINAPI EnableMenuItem(HMENU menu, UINT item, UINT enable);
+UINT WINAPI GetMenuState(HMENU menu, UINT item, UINT flags);
+int WINAPI GetMenuString(HMENU menu, UINT item, LPSTR text, int size, UINT flags);
+int WINAPI GetMenuItemCount(HMENU menu);
+UINT WINAPI GetMenuItemID(HMENU menu, int pos);
+void WINAPI DrawMenuBar(HWND hwnd);
+HMENU WINAPI GetSystemMenu(HWND hwnd, BOOL revert);
+BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
+BOOL WINAPI HiliteMenuItem(HWND hwnd, HMENU menu, UINT item, UINT hilite);
+HACCEL WINAPI LoadAccelerators(HINSTANCE instance, LPCSTR name);
+int WINAPI TranslateAccelerator(HWND hwnd, HACCEL accel, MSG* msg);
+HMENU WINAPI LoadMenuIndirect(const MENUITEMTEMPLATE* items);
+
+// ---- 12. MDI ----
 struct CLIENTCREATESTRUCT {
     HMENU hWindowMenu;
     UINT idFirstChild;
@@ -591,27 +790,11 @@ constexpr UINT MDITILE_VERTICAL = 0x0000;
 constexpr UINT MDITILE_HORIZONTAL = 0x0001;
 constexpr UINT MDITILE_SKIPDISABLED = 0x0002;
 
-// ---- Cursors and icons ----
-// Predefined cursor and icon names are small integers in place of a resource name.
-#define MAKEINTRESOURCE(i) (reinterpret_cast<LPCSTR>(static_cast<std::uintptr_t>(static_cast<WORD>(i))))
-#define IDC_ARROW MAKEINTRESOURCE(32512)
-#define IDC_IBEAM MAKEINTRESOURCE(32513)
-#define IDC_WAIT MAKEINTRESOURCE(32514)
-#define IDC_CROSS MAKEINTRESOURCE(32515)
-#define IDC_UPARROW MAKEINTRESOURCE(32516)
-#define IDC_SIZE MAKEINTRESOURCE(32640)
-#define IDC_ICON MAKEINTRESOURCE(32641)
-#define IDC_SIZENWSE MAKEINTRESOURCE(32642)
-#define IDC_SIZENESW MAKEINTRESOURCE(32643)
-#define IDC_SIZEWE MAKEINTRESOURCE(32644)
-#define IDC_SIZENS MAKEINTRESOURCE(32645)
-#define IDI_APPLICATION MAKEINTRESOURCE(32512)
-#define IDI_HAND MAKEINTRESOURCE(32513)
-#define IDI_QUESTION MAKEINTRESOURCE(32514)
-#define IDI_EXCLAMATION MAKEINTRESOURCE(32515)
-#define IDI_ASTERISK MAKEINTRESOURCE(32516)
+LRESULT WINAPI DefFrameProc(HWND hwnd, HWND client, UINT msg, WPARAM wParam, LPARAM lParam);
+LRESULT WINAPI DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL WINAPI TranslateMDISysAccel(HWND client, MSG* msg);
 
-// ---- MessageBeep and the message box flags ----
+// ---- 13. The message box and the beep ----
 constexpr UINT MB_OK = 0x0000;
 constexpr UINT MB_OKCANCEL = 0x0001;
 constexpr UINT MB_ABORTRETRYIGNORE = 0x0002;
@@ -641,187 +824,10 @@ constexpr int IDIGNORE = 5;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
 
-// ---- PeekMessage ----
-constexpr UINT PM_NOREMOVE = 0x0000;
-constexpr UINT PM_REMOVE = 0x0001;
-constexpr UINT PM_NOYIELD = 0x0002;
-
-
-// ---- Window classes and windows ----
-ATOM WINAPI RegisterClass(const WNDCLASS* wc);
-BOOL WINAPI UnregisterClass(LPCSTR className, HINSTANCE instance);
-BOOL WINAPI GetClassInfo(HINSTANCE instance, LPCSTR className, WNDCLASS* wc);
-int WINAPI GetClassName(HWND hwnd, LPSTR name, int size);
-LONG WINAPI GetClassLong(HWND hwnd, int index);
-WORD WINAPI GetClassWord(HWND hwnd, int index);
-WORD WINAPI SetClassWord(HWND hwnd, int index, WORD value);
-
-HWND WINAPI CreateWindow(LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width, int height,
-                         HWND parent, HMENU menu, HINSTANCE instance, void* param);
-HWND WINAPI CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, int y, int width,
-                           int height, HWND parent, HMENU menu, HINSTANCE instance, void* param);
-BOOL WINAPI DestroyWindow(HWND hwnd);
-BOOL WINAPI ShowWindow(HWND hwnd, int show);
-BOOL WINAPI MoveWindow(HWND hwnd, int x, int y, int width, int height, BOOL repaint);
-BOOL WINAPI SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UINT flags);
-BOOL WINAPI BringWindowToTop(HWND hwnd);
-void WINAPI GetWindowRect(HWND hwnd, RECT* rect);
-void WINAPI GetClientRect(HWND hwnd, RECT* rect);
-void WINAPI ClientToScreen(HWND hwnd, POINT* point);
-void WINAPI ScreenToClient(HWND hwnd, POINT* point);
-HWND WINAPI WindowFromPoint(POINT point);
-HWND WINAPI ChildWindowFromPoint(HWND parent, POINT point);
-BOOL WINAPI IsWindow(HWND hwnd);
-BOOL WINAPI IsIconic(HWND hwnd);
-BOOL WINAPI IsZoomed(HWND hwnd);
-BOOL WINAPI IsWindowVisible(HWND hwnd);
-BOOL WINAPI IsChild(HWND parent, HWND hwnd);
-BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable);
-BOOL WINAPI IsWindowEnabled(HWND hwnd);
-HWND WINAPI GetParent(HWND hwnd);
-HWND WINAPI SetParent(HWND hwnd, HWND parent);
-HWND WINAPI GetWindow(HWND hwnd, UINT relation);
-HWND WINAPI GetNextWindow(HWND hwnd, UINT relation);
-HWND WINAPI GetTopWindow(HWND hwnd);
-BOOL WINAPI EnumWindows(WNDENUMPROC proc, LPARAM data);
-BOOL WINAPI EnumChildWindows(HWND parent, WNDENUMPROC proc, LPARAM data);
-HWND WINAPI GetDesktopWindow();
-HWND WINAPI FindWindow(LPCSTR className, LPCSTR title);
-WORD WINAPI GetWindowWord(HWND hwnd, int index);
-WORD WINAPI SetWindowWord(HWND hwnd, int index, WORD value);
-LONG_PTR WINAPI GetWindowLong(HWND hwnd, int index);
-LONG_PTR WINAPI SetWindowLong(HWND hwnd, int index, LONG_PTR value);
-LRESULT WINAPI CallWindowProc(WNDPROC proc, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-BOOL WINAPI SetProp(HWND hwnd, LPCSTR name, HANDLE value);
-HANDLE WINAPI GetProp(HWND hwnd, LPCSTR name);
-HANDLE WINAPI RemoveProp(HWND hwnd, LPCSTR name);
-void WINAPI SetWindowText(HWND hwnd, LPCSTR text);
-int WINAPI GetWindowText(HWND hwnd, LPSTR text, int size);
-int WINAPI GetWindowTextLength(HWND hwnd);
-LRESULT WINAPI DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-int WINAPI GetSystemMetrics(int index);
-DWORD WINAPI GetSysColor(int index);
-
-// ---- Messages ----
-LRESULT WINAPI SendMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-BOOL WINAPI PostMessage(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-void WINAPI PostQuitMessage(int exitCode);
-BOOL WINAPI PeekMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT remove);
-BOOL WINAPI GetMessage(MSG* msg, HWND hwnd, UINT filterMin, UINT filterMax);
-void WINAPI WaitMessage();
-BOOL WINAPI TranslateMessage(const MSG* msg);
-LRESULT WINAPI DispatchMessage(const MSG* msg);
-DWORD WINAPI GetMessagePos();
-LONG WINAPI GetMessageTime();
-BOOL WINAPI InSendMessage();
-// A message number shared by every window that registers the same name (letter case ignored):
-// 0xC000 and up, the same number for the same name; 0 for a null or empty name or a full table.
-UINT WINAPI RegisterWindowMessage(LPCSTR name);
-
-// ---- Painting ----
-HDC WINAPI BeginPaint(HWND hwnd, PAINTSTRUCT* paint);
-void WINAPI EndPaint(HWND hwnd, const PAINTSTRUCT* paint);
-HDC WINAPI GetDC(HWND hwnd);
-HDC WINAPI GetWindowDC(HWND hwnd);
-int WINAPI ReleaseDC(HWND hwnd, HDC dc);
-void WINAPI InvalidateRect(HWND hwnd, const RECT* rect, BOOL erase);
-void WINAPI InvalidateRgn(HWND hwnd, HRGN region, BOOL erase);
-void WINAPI ValidateRect(HWND hwnd, const RECT* rect);
-BOOL WINAPI GetUpdateRect(HWND hwnd, RECT* rect, BOOL erase);
-void WINAPI UpdateWindow(HWND hwnd);
-void WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip);
-
-// ---- Input ----
-HWND WINAPI SetCapture(HWND hwnd);
-void WINAPI ReleaseCapture();
-HWND WINAPI GetCapture();
-void WINAPI ClipCursor(const RECT* rect);
-void WINAPI GetClipCursor(RECT* rect);
-void WINAPI SetCursorPos(int x, int y);
-void WINAPI GetCursorPos(POINT* point);
-HCURSOR WINAPI SetCursor(HCURSOR cursor);
-HCURSOR WINAPI GetCursor();
-HCURSOR WINAPI LoadCursor(HINSTANCE instance, LPCSTR name);
-HCURSOR WINAPI CreateCursor(HINSTANCE instance, int hotX, int hotY, int width, int height, const void* andMask,
-                            const void* xorMask);
-BOOL WINAPI DestroyCursor(HCURSOR cursor);
-int WINAPI ShowCursor(BOOL show);
-HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name);
-BOOL WINAPI DrawIcon(HDC dc, int x, int y, HICON icon);
-SHORT WINAPI GetKeyState(int key);
-SHORT WINAPI GetAsyncKeyState(int key);
-HWND WINAPI SetFocus(HWND hwnd);
-HWND WINAPI GetFocus();
-HWND WINAPI SetActiveWindow(HWND hwnd);
-HWND WINAPI GetActiveWindow();
-UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
-BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id);
+int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags);
 void WINAPI MessageBeep(UINT type);
 
-// ---- Scroll bars ----
-int WINAPI SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
-int WINAPI GetScrollPos(HWND hwnd, int bar);
-void WINAPI SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
-void WINAPI GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos);
-void WINAPI ShowScrollBar(HWND hwnd, int bar, BOOL show);
-BOOL WINAPI EnableScrollBar(HWND hwnd, int bar, UINT arrows);
-
-// ---- Menus and accelerators ----
-HMENU WINAPI LoadMenu(HINSTANCE instance, LPCSTR name);
-HMENU WINAPI CreateMenu();
-HMENU WINAPI CreatePopupMenu();
-BOOL WINAPI DestroyMenu(HMENU menu);
-BOOL WINAPI SetMenu(HWND hwnd, HMENU menu);
-HMENU WINAPI GetMenu(HWND hwnd);
-HMENU WINAPI GetSubMenu(HMENU menu, int pos);
-BOOL WINAPI AppendMenu(HMENU menu, UINT flags, UINT_PTR id, LPCSTR text);
-BOOL WINAPI InsertMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR text);
-BOOL WINAPI DeleteMenu(HMENU menu, UINT position, UINT flags);
-BOOL WINAPI RemoveMenu(HMENU menu, UINT position, UINT flags);
-BOOL WINAPI ModifyMenu(HMENU menu, UINT position, UINT flags, UINT_PTR id, LPCSTR text);
-BOOL WINAPI CheckMenuItem(HMENU menu, UINT item, UINT check);
-BOOL WINAPI EnableMenuItem(HMENU menu, UINT item, UINT enable);
-UINT WINAPI GetMenuState(HMENU menu, UINT item, UINT flags);
-int WINAPI GetMenuString(HMENU menu, UINT item, LPSTR text, int size, UINT flags);
-int WINAPI GetMenuItemCount(HMENU menu);
-UINT WINAPI GetMenuItemID(HMENU menu, int pos);
-void WINAPI DrawMenuBar(HWND hwnd);
-HMENU WINAPI GetSystemMenu(HWND hwnd, BOOL revert);
-BOOL WINAPI TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner, const RECT* rect);
-BOOL WINAPI HiliteMenuItem(HWND hwnd, HMENU menu, UINT item, UINT hilite);
-HACCEL WINAPI LoadAccelerators(HINSTANCE instance, LPCSTR name);
-int WINAPI TranslateAccelerator(HWND hwnd, HACCEL accel, MSG* msg);
-
-// ---- MDI ----
-LRESULT WINAPI DefFrameProc(HWND hwnd, HWND client, UINT msg, WPARAM wParam, LPARAM lParam);
-LRESULT WINAPI DefMDIChildProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
-BOOL WINAPI TranslateMDISysAccel(HWND client, MSG* msg);
-
-// ---- Resource data of the program ----
-// A menu template: items in order, each popup followed by its own items; MF_END marks the last
-// item of each level (as in the classic menu resource).
-struct MENUITEMTEMPLATE {
-    WORD mtOption;  // MF_POPUP, MF_END, MF_GRAYED, MF_CHECKED, MF_SEPARATOR ...
-    WORD mtID;      // ignored for popups
-    LPCSTR mtString;
-};
-
-// The program's resources register their menus, accelerator tables and cursors by name or by
-// number (MAKEINTRESOURCE); LoadMenu, LoadAccelerators and LoadCursor with the program's
-// instance find them there.
-void WINAPI DvRegisterMenu(LPCSTR name, const MENUITEMTEMPLATE* items);
-void WINAPI DvRegisterAccelerators(LPCSTR name, const ACCEL* table, int count);
-HMENU WINAPI LoadMenuIndirect(const MENUITEMTEMPLATE* items);
-// An icon picture: width x height colours, row by row from the top; CLR_INVALID is transparent.
-void WINAPI DvRegisterIcon(LPCSTR name, int width, int height, const COLORREF* pixels);
-// A cursor picture from rows of text: '#' black, '.' white, ' ' transparent, '^' inverted.
-void WINAPI DvRegisterCursor(LPCSTR name, int hotX, int hotY, const char* const* rows, int rowCount);
-// A bitmap picture: width x height colours, row by row from the top. LoadBitmap makes a bitmap
-// of the display's format from it, each colour matched to the nearest device colour.
-void WINAPI DvRegisterBitmap(LPCSTR name, int width, int height, const COLORREF* pixels);
-HBITMAP WINAPI LoadBitmap(HINSTANCE instance, LPCSTR name);
-
-// ---- Dialogs ----
+// ---- 14. Dialogs ----
 using DLGPROC = BOOL(CALLBACK*)(HWND, UINT, WPARAM, LPARAM);
 
 constexpr UINT DM_GETDEFID = WM_USER + 0;
@@ -935,8 +941,6 @@ struct DLGDEF {
     int itemCount;
 };
 
-void WINAPI DvRegisterDialog(LPCSTR name, const DLGDEF* dialog);
-
 int WINAPI DialogBox(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc);
 int WINAPI DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND owner, DLGPROC proc, LPARAM param);
 int WINAPI DialogBoxIndirectParam(HINSTANCE instance, const DLGDEF* dialog, HWND owner, DLGPROC proc, LPARAM param);
@@ -963,9 +967,7 @@ UINT WINAPI IsDlgButtonChecked(HWND dialog, int id);
 HWND WINAPI GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous);
 HWND WINAPI GetNextDlgGroupItem(HWND dialog, HWND control, BOOL previous);
 
-int WINAPI MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT flags);
-
-// ---- List boxes and combo boxes ----
+// ---- 15. List boxes and combo boxes ----
 constexpr DWORD LBS_NOTIFY = 0x0001;
 constexpr DWORD LBS_SORT = 0x0002;
 constexpr DWORD LBS_NOREDRAW = 0x0004;
@@ -1079,7 +1081,7 @@ constexpr WORD CBN_SELENDOK = 9;
 constexpr WORD CBN_SELENDCANCEL = 10;
 constexpr UINT ODS_COMBOBOXEDIT = 0x1000;  // WM_DRAWITEM for the selection field of a combo box
 
-// ---- Edit controls ----
+// ---- 16. Edit controls ----
 constexpr DWORD ES_LEFT = 0x0000;
 constexpr DWORD ES_CENTER = 0x0001;
 constexpr DWORD ES_RIGHT = 0x0002;
@@ -1129,7 +1131,7 @@ constexpr WORD EN_MAXTEXT = 0x0501;
 constexpr WORD EN_HSCROLL = 0x0601;
 constexpr WORD EN_VSCROLL = 0x0602;
 
-// ---- Buttons, statics and scroll-bar controls ----
+// ---- 17. Buttons, statics and scroll-bar controls ----
 // "BUTTON" styles (the low four bits are the kind)
 constexpr DWORD BS_PUSHBUTTON = 0x00;
 constexpr DWORD BS_DEFPUSHBUTTON = 0x01;
@@ -1182,7 +1184,7 @@ constexpr DWORD SBS_SIZEBOXTOPLEFTALIGN = 0x02;
 constexpr DWORD SBS_SIZEBOXBOTTOMRIGHTALIGN = 0x04;
 constexpr DWORD SBS_SIZEBOX = 0x08;
 
-// ---- The clipboard ----
+// ---- 18. The clipboard ----
 constexpr UINT CF_TEXT = 1;
 constexpr UINT CF_BITMAP = 2;
 constexpr UINT CF_METAFILEPICT = 3;

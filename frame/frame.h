@@ -1,0 +1,43 @@
+// The frame's own declarations, shared by its files in frame/: the frame window and its start
+// and end, the settings, help, and the upkeep of the image, view and repaint tables.
+#pragma once
+
+#include "frame/dravelin.h"
+
+constexpr const char ProgramName[] = "Dravelin";
+constexpr const char PgmName[] = "Dravelin 1.1";  // the profile section of the settings
+
+// ---- the frame window ----
+extern HFONT hFont;       // the panels' font
+extern BOOL DummyBMP;     // the only open image is the untouched start-up placeholder
+extern RECT MainWndRect;  // the frame's last restored screen rectangle
+extern BYTE MainZoomed;   // the frame is maximised
+extern BYTE MouseCaptured;
+
+void RegWindows();
+void RegisterPanelClasses(HINSTANCE instance);  // the sixteen panels' classes, from CtrlTbl
+LRESULT CALLBACK MAINPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+BOOL CALLBACK CLOSEALLENUMPROC(HWND hwnd, LPARAM lParam);  // closes one MDI child
+void RestoreFocus();
+BOOL BackgroundDriver();  // one unit of idle work; FALSE when there was none
+void InitHelp();
+void DisplayHelp(int topic);  // 0 the index, -1 help on help, 2 the commands
+void LoadInitSettings();
+void SaveInitSettings();
+
+// ---- the tables ----
+constexpr int InvalidTblMax = 64;
+
+// A repaint entry: a rectangle of the view's image still to be repainted (right, bottom exclusive).
+struct tagINVALIDRECT {
+    std::int8_t view;
+    short left, top, right, bottom;
+};
+
+extern tagINVALIDRECT InvalidTbl[InvalidTblMax];
+extern std::int8_t InvalidTblSz;
+
+int InitBmpInfo(HBITMAP hbm, LPCSTR path, int fileType);
+void ReNameViews(int bmpIdx);
+void DeleteBitmap(int bmpIdx);
+void DropViewRepaints(int viewIdx);  // a closed view's entry goes; later views' entries follow them down
