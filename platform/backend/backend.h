@@ -112,13 +112,15 @@ public:
     virtual bool clipboardOffers(const std::string& mimeType) { return readClipboard(mimeType).has_value(); }
 };
 
-// The backend DRAVELIN_BACKEND chooses (sdl or headless; sdl when a display is available).
-// Null, after a message on standard error, when none can start.
+// The backend DRAVELIN_BACKEND chooses (sdl or headless; sdl when a display is available),
+// chosen at the first call. When none can start, the process ends with exit code 1 after a
+// message on standard error. Null only after Install(nullptr).
 Backend* Current();
 // Whether the program runs headless: DRAVELIN_BACKEND says so or the headless backend is
 // installed. Starts no backend, so it may be asked before the first window.
 bool IsHeadless();
-// Installs a backend (the test driver installs a headless one before the program starts).
+// Installs a backend (the test driver installs a headless one before the program starts); null
+// leaves the platform without one.
 void Install(std::unique_ptr<Backend> backend);
 
 }  // namespace backend

@@ -19,6 +19,8 @@ std::unique_ptr<Backend>& Slot()
     return current;
 }
 
+bool backendChosen = false;  // once chosen or installed, Current() gives what the slot holds
+
 std::unique_ptr<Backend> Choose()
 {
     const char* name = std::getenv("DRAVELIN_BACKEND");
@@ -43,12 +45,15 @@ std::unique_ptr<Backend> Choose()
 
 Backend* Current()
 {
-    static bool chosen = false;
-    if (!Slot() && !chosen) {
-        chosen = true;
+    if (!backendChosen) {
+        backendChosen = true;
         Slot() = Choose();
-        if (Slot())
-            gdi::SetScreenSize(Slot()->screenRect().width(), Slot()->screenRect().height());
+        // Without a screen nothing can be shown and no input will ever come: the program ends
+        // at once, as a desktop toolkit does that cannot open its display, before it has
+        // touched any file.
+        if (!Slot())
+            std::exit(1);
+        gdi::SetScreenSize(Slot()->screenRect().width(), Slot()->screenRect().height());
     }
     return Slot().get();
 }
@@ -63,6 +68,7 @@ bool IsHeadless()
 
 void Install(std::unique_ptr<Backend> backend)
 {
+    backendChosen = true;
     Slot() = std::move(backend);
     if (Slot())
         gdi::SetScreenSize(Slot()->screenRect().width(), Slot()->screenRect().height());
