@@ -15,21 +15,6 @@ std::array<gfx::Rgb, 256> hardware;
 std::array<int, 256> claims{};  // realised-palette claims per free entry
 void (*paletteListener)() = nullptr;
 
-DisplayMode ModeFromEnvironment()
-{
-    const char* text = std::getenv("DRAVELIN_DISPLAY");
-    if (!text || !*text || std::strcmp(text, "256") == 0)
-        return DisplayMode::Colors256;
-    if (std::strcmp(text, "mono") == 0)
-        return DisplayMode::Mono;
-    if (std::strcmp(text, "16") == 0)
-        return DisplayMode::Colors16;
-    if (std::strcmp(text, "truecolor") == 0)
-        return DisplayMode::TrueColor;
-    std::fprintf(stderr, "dravelin: DRAVELIN_DISPLAY=%s is not one of mono, 16, 256, truecolor; using 256\n", text);
-    return DisplayMode::Colors256;
-}
-
 void EnsureScreenSize()
 {
     if (screenWidth > 0)
@@ -44,10 +29,28 @@ void EnsureScreenSize()
 
 }  // namespace
 
+// Truecolor unless asked otherwise: a deeper picture opened in a fewer-colour mode would lose
+// its colours.
+DisplayMode DisplayModeFromEnvironment()
+{
+    const char* text = std::getenv("DRAVELIN_DISPLAY");
+    if (!text || !*text || std::strcmp(text, "truecolor") == 0)
+        return DisplayMode::TrueColor;
+    if (std::strcmp(text, "mono") == 0)
+        return DisplayMode::Mono;
+    if (std::strcmp(text, "16") == 0)
+        return DisplayMode::Colors16;
+    if (std::strcmp(text, "256") == 0)
+        return DisplayMode::Colors256;
+    std::fprintf(stderr, "dravelin: DRAVELIN_DISPLAY=%s is not one of mono, 16, 256, truecolor; using truecolor\n",
+                 text);
+    return DisplayMode::TrueColor;
+}
+
 DisplayMode GetDisplayMode()
 {
     if (!mode) {
-        mode = ModeFromEnvironment();
+        mode = DisplayModeFromEnvironment();
         ResetHardwarePalette();
     }
     return *mode;

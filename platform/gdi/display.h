@@ -11,8 +11,10 @@ namespace gdi {
 
 enum class DisplayMode { Mono, Colors16, Colors256, TrueColor };
 
-// The mode comes from DRAVELIN_DISPLAY (mono, 16, 256, truecolor; default 256) on first use.
+// The mode comes from DRAVELIN_DISPLAY (mono, 16, 256, truecolor; default truecolor) on first use.
 DisplayMode GetDisplayMode();
+// What DRAVELIN_DISPLAY asks for now (an unknown value is reported and gives truecolor).
+DisplayMode DisplayModeFromEnvironment();
 // Switches the mode (tests): resets the hardware palette; existing bitmaps keep their format.
 void SetDisplayMode(DisplayMode mode);
 gfx::PixelFormat DisplayFormat();

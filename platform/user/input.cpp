@@ -293,6 +293,16 @@ std::uint32_t Now()
 
 void QueueBackendEvent(backend::Event e) { Events().push_back(std::move(e)); }
 
+void ReleaseAllInput()
+{
+    keyState.fill(0);
+    asyncState.fill(0);
+    buttonsDown = 0;
+    lastClick = LastClick{};
+    Events().clear();
+    Input().clear();
+}
+
 bool PumpBackendEvents()
 {
     backend::Backend* b = backend::Current();

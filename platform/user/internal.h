@@ -60,6 +60,9 @@ void PostToFront(const MSG& m);
 bool PumpBackendEvents();
 // Keeps an event that WaitMessage received for the next pump.
 void QueueBackendEvent(backend::Event e);
+// Every key and mouse button up, no toggle on and no input waiting: a program that ended while
+// keys were held (the Alt of Alt+F4) leaves none down for the next one in the same process.
+void ReleaseAllInput();
 // The character a key gives with the current shift and control state (US layout), or -1.
 int CharacterOfKey(int vkey);
 // The shell's file drops take DropFiles events (registered by the shell layer).

@@ -52,7 +52,7 @@ start_xvfb() {
     export DISPLAY=":$(head -n 1 "$work/display")"
 }
 
-# The program in the 256-colour mode with a fresh home ($work/home), its output in demo.log.
+# The program in its default (truecolor) mode with a fresh home ($work/home), its output in demo.log.
 start_program() {
     mkdir -p "$work/home"
     env -u DRAVELIN_DISPLAY DRAVELIN_BACKEND=sdl DRAVELIN_HOME="$work/home" timeout -k 3 120 "$program" "$@" \

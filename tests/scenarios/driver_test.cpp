@@ -1,6 +1,7 @@
 // The scenario driver itself, on a small probe program: typed text arrives as the characters
 // typed, clicks stay single unless doubled, the clock drives timers exactly, the home is fresh,
-// and the program's exit code comes back.
+// the program's exit code comes back, and each program starts with no key held and the display
+// mode it asks for.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@ struct Probe {
     std::string typed;
     int clicks = 0, doubleClicks = 0, timerTicks = 0;
     std::string homeAtStart;
+    int colourBitsAtStart = 0;  // bits per pixel times planes of the display the program found
     HWND window = nullptr;
 } probe;
 
@@ -38,6 +40,9 @@ int WINAPI ProbeMain(HINSTANCE instance, HINSTANCE, LPSTR, int show)
     probe = Probe{};
     const char* home = std::getenv("DRAVELIN_HOME");
     probe.homeAtStart = home ? home : "";
+    HDC screen = GetDC(nullptr);
+    probe.colourBitsAtStart = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
+    ReleaseDC(nullptr, screen);
     WNDCLASS wc{};
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = ProbeProc;
@@ -115,6 +120,63 @@ TEST(Driver, TheExitCodeComesBackWhenTheProgramEnds)
     app.press(VK_F4, dvtest::kAlt);  // the window closes, the program ends
     EXPECT_FALSE(app.running());
     EXPECT_EQ(app.waitExit(), 7);
+}
+
+// Alt+F4 ends the program between the key's press and its release, with Shift and the left
+// button held as well: the next program starts with every key and button up.
+TEST(Driver, KeysAndButtonsHeldWhenAProgramEndsAreUpForTheNext)
+{
+    {
+        dvtest::App first(ProbeMain);
+        POINT p = first.clientPoint(probe.window, 50, 50);
+        first.keyDown(VK_SHIFT);
+        first.buttonDown(p.x, p.y);
+        first.press(VK_F4, dvtest::kAlt);
+        ASSERT_FALSE(first.running());
+    }
+    dvtest::App next(ProbeMain);
+    for (int key : {VK_MENU, VK_SHIFT, VK_F4, VK_LBUTTON}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(GetKeyState(key) & 0x8000);
+        EXPECT_FALSE(GetAsyncKeyState(key) & 0x8000);
+    }
+    next.type("a");
+    POINT p = next.clientPoint(probe.window, 50, 50);
+    next.click(p.x, p.y);
+    EXPECT_EQ(probe.typed, "a");
+    EXPECT_EQ(probe.clicks, 1);
+    EXPECT_EQ(probe.doubleClicks, 0);
+}
+
+// Without a mode of its own an App takes the one DRAVELIN_DISPLAY chooses, whatever the
+// program before it ran in.
+TEST(Driver, WithoutADisplayOptionTheEnvironmentChoosesTheMode)
+{
+    struct Case {
+        const char* environment;  // null: unset
+        int colourBits;
+    };
+    const Case cases[] = {{nullptr, 32}, {"", 32}, {"16", 4}, {"mono", 1}, {"256", 8}, {"truecolor", 32}};
+    const char* old = std::getenv("DRAVELIN_DISPLAY");
+    const std::string saved = old ? old : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.environment ? c.environment : "(unset)");
+        {
+            dvtest::AppOptions other;
+            other.display = c.colourBits == 1 ? gdi::DisplayMode::Colors16 : gdi::DisplayMode::Mono;
+            dvtest::App before(ProbeMain, other);
+        }
+        if (c.environment)
+            setenv("DRAVELIN_DISPLAY", c.environment, 1);
+        else
+            unsetenv("DRAVELIN_DISPLAY");
+        dvtest::App app(ProbeMain);
+        EXPECT_EQ(probe.colourBitsAtStart, c.colourBits);
+    }
+    if (old)
+        setenv("DRAVELIN_DISPLAY", saved.c_str(), 1);
+    else
+        unsetenv("DRAVELIN_DISPLAY");
 }
 
 TEST(Driver, QuitEndsAnIdleProgram)

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "user/internal.h"
 #include "user/menus.h"
 #include "user/window.h"
 
@@ -151,8 +152,9 @@ App::App(ProgramMain main, AppOptions options) : options_(std::move(options)), c
     if (!options_.clipboard.empty())
         headless->desktopSetsClipboard(options_.clipboard);
     backend::Install(std::move(headless));
-    if (options_.display)
-        gdi::SetDisplayMode(*options_.display);
+    // Each program starts as a fresh one would: the display mode it asks for, nothing held down.
+    gdi::SetDisplayMode(options_.display.value_or(gdi::DisplayModeFromEnvironment()));
+    user::ReleaseAllInput();
     if (const char* old = std::getenv("DRAVELIN_HOME"))
         previousHome_ = old;
     home_ = MakeHome();
@@ -204,6 +206,9 @@ App::~App()
     MSG msg;
     for (int guard = 0; guard < 100000 && PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE); ++guard) {
     }
+    // Keys the program never saw go up (the Alt of an Alt+F4 that ended it) are up now.
+    user::ReleaseAllInput();
+    modifiers_ = 0;
     if (previousHome_)
         setenv("DRAVELIN_HOME", previousHome_->c_str(), 1);
     else
