@@ -19,6 +19,7 @@ while [ $# -gt 0 ]; do
 done
 
 dv_install_missing "${DV_RUNTIME_PACKAGES[@]}" "${DV_TEST_PACKAGES[@]}"
+scripts/check_test_temp_paths.sh
 cmake -S . -B "$build" "${options[@]}" >/dev/null
 cmake --build "$build" -j"$(dv_jobs)"
 export DRAVELIN_BACKEND=headless

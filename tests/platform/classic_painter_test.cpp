@@ -13,6 +13,7 @@
 
 #include "gdi/display.h"
 #include "gdi/objects.h"
+#include "support/case_folder.h"
 #include "support/pixel_art.h"
 #include "user/classic_painter.h"
 #include "user/metrics.h"
@@ -483,7 +484,7 @@ TEST_F(ClassicPixels, PushButtonOutlineHasCutCornersAndTheDefaultOneIsDoubled)
 
 std::string GalleryPath(const char* mode)
 {
-    return (std::filesystem::path(::testing::TempDir()) / (std::string("classic_gallery_") + mode + ".png")).string();
+    return dvtest::ScreenshotPath((std::string("classic_gallery_") + mode + ".png"));
 }
 
 // A window of a style drawn in its own bitmap: frame, scroll bars and menu bar items.

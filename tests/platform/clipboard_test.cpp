@@ -15,6 +15,7 @@
 
 #include "backend/sdl_backend.h"
 #include "kernel/memory_budget.h"
+#include "support/case_folder.h"
 #include "user/clipboard_images.h"
 #include "support/headless_fixture.h"
 #include "support/xvfb_server.h"
@@ -300,13 +301,12 @@ protected:
         desktop_ = backend::CreateSdlBackend();
         if (!desktop_)
             GTEST_SKIP() << "no SDL display on Xvfb";
-        path_ = "/tmp/dv_xclip_" + std::to_string(getpid());
+        path_ = folder_.file("xclip.out");
     }
     void TearDown() override
     {
         desktop_.reset();
         server_.reset();
-        std::remove(path_.c_str());
     }
     // Runs a shell command (xclip) while the backend answers the X server, as the program's
     // message loop does; its exit status.
@@ -332,6 +332,7 @@ protected:
     }
     std::unique_ptr<dvtest::XvfbServer> server_;
     std::unique_ptr<backend::Backend> desktop_;
+    dvtest::CaseFolder folder_;
     std::string path_;
 };
 

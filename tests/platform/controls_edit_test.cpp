@@ -7,6 +7,7 @@
 #include <string>
 #include <windows.h>
 
+#include "support/case_folder.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -410,7 +411,7 @@ TEST_F(Edit, ScreenshotShowsTextSelectionAndBorder)
     Pump();
     gfx::Rect size;
     const auto shot = headless->screenshot(&size);
-    const std::string path = ::testing::TempDir() + "controls_edit.png";
+    const std::string path = dvtest::ScreenshotPath("controls_edit.png");
     EXPECT_TRUE(headless->writeScreenshotPng(path));
     // The selected words show in the highlight colour, both in the focused edit and in the other.
     auto countHighlight = [&](RECT r) {

@@ -7,6 +7,7 @@
 
 #include "gdi/display.h"
 #include "gdi/png_writer.h"
+#include "support/case_folder.h"
 #include "support/headless_fixture.h"
 #include "user/window.h"
 
@@ -59,7 +60,7 @@ TEST_F(Gallery, ControlsIn256Colours)
     Pump();
 
     const gfx::Surface& surface = *user::Find(parent)->surface;
-    std::string path = (std::filesystem::path(testing::TempDir()) / "classic_controls_256.png").string();
+    std::string path = dvtest::ScreenshotPath("classic_controls_256.png");
     ASSERT_TRUE(gdi::WriteSurfacePng(surface, path.c_str()));
     std::cout << "gallery: " << path << "\n";
     gdi::SetDisplayMode(gdi::DisplayMode::TrueColor);

@@ -12,6 +12,7 @@
 #include <vector>
 #include <windows.h>
 
+#include "support/case_folder.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -352,8 +353,8 @@ TEST_F(Lists, MultiColumnListsLayItemsOutInColumns)
 TEST_F(Lists, DirectoryListingNamesFilesDirectoriesAndTheRoot)
 {
     namespace fs = std::filesystem;
-    const fs::path dir = fs::path(testing::TempDir()) / "lists_dir_test";
-    fs::remove_all(dir);
+    const dvtest::CaseFolder folder;
+    const fs::path& dir = folder.path();
     fs::create_directories(dir / "sub");
     for (const char* name : {"b.txt", "a.txt", "c.bmp", "README"})
         std::ofstream(dir / name) << "x";
@@ -376,7 +377,6 @@ TEST_F(Lists, DirectoryListingNamesFilesDirectoriesAndTheRoot)
     EXPECT_EQ(SendMessage(list, LB_GETCOUNT, 0, 0), 2);
     const std::string missing = (dir / "nowhere" / "*.*").string();
     EXPECT_EQ(SendMessage(list, LB_DIR, 0, reinterpret_cast<LPARAM>(missing.c_str())), LB_ERR);
-    fs::remove_all(dir);
 }
 
 TEST_F(Lists, OwnerDrawnListMeasuresOnceAndDrawsItsItems)
@@ -502,7 +502,7 @@ TEST_F(Lists, DropDownListOpensBelowItsFieldAndChoosesWithTheMouse)
     EXPECT_EQ(dropped.left, field.left);
     EXPECT_EQ(dropped.right, field.right);
     EXPECT_THAT(Notifications(combo), ElementsAre(CBN_SETFOCUS, CBN_DROPDOWN));
-    headless->writeScreenshotPng(testing::TempDir() + "lists_combo_dropped.png");
+    headless->writeScreenshotPng(dvtest::ScreenshotPath("lists_combo_dropped.png"));
 
     ClickItem(popup, 2);
     EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
@@ -714,10 +714,10 @@ TEST_F(Lists, ScreenshotsOfEachKind)
     SendMessage(droplist, CB_SETCURSEL, 0, 0);
     SetFocus(droplist);
     Pump();
-    EXPECT_TRUE(headless->writeScreenshotPng(testing::TempDir() + "lists_kinds.png"));
+    EXPECT_TRUE(headless->writeScreenshotPng(dvtest::ScreenshotPath("lists_kinds.png")));
     SendMessage(droplist, CB_SHOWDROPDOWN, TRUE, 0);
     Pump();
-    EXPECT_TRUE(headless->writeScreenshotPng(testing::TempDir() + "lists_kinds_dropped.png"));
+    EXPECT_TRUE(headless->writeScreenshotPng(dvtest::ScreenshotPath("lists_kinds_dropped.png")));
     SendMessage(droplist, CB_SHOWDROPDOWN, FALSE, 0);
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "commdlg/file_dialog.h"
+#include "support/case_folder.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -32,9 +33,7 @@ protected:
     void SetUp() override
     {
         HeadlessTest::SetUp();
-        char dirTemplate[] = "/tmp/dv-filedlg-XXXXXX";
-        ASSERT_NE(mkdtemp(dirTemplate), nullptr);
-        root = dirTemplate;
+        root = folder.path().string();
         for (const char* name : {"cat.bmp", "DOG.BMP", "my file.bmp", "pic.dib", "notes.txt", ".dot.bmp",
                                  "sub/inner.bmp", "sub/inner.txt", "sub/deeper/x.bmp", ".hidden/y.bmp"}) {
             fs::create_directories(fs::path(root + "/" + name).parent_path());
@@ -63,9 +62,6 @@ protected:
     void TearDown() override
     {
         HeadlessTest::TearDown();
-        fs::permissions(root, fs::perms::owner_all);
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
 
     static HWND Dialog() { return GetActiveWindow(); }
@@ -129,6 +125,7 @@ protected:
         return out;
     }
 
+    dvtest::CaseFolder folder;
     std::string root;
     HWND owner = nullptr;
     char file[300];
@@ -188,7 +185,7 @@ TEST_F(FileDialogTest, TypedNamesTakeTheDefaultExtensionOnlyWithoutOne)
         {"new", nullptr, root + "/new"},
         {"sub/../sub/inner", ".bmp", root + "/sub/inner.bmp"},
         {"Ünïcode dir/a b", "bmp", root + "/Ünïcode dir/a b.bmp"},
-        {"/tmp/elsewhere.txt", "bmp", "/tmp/elsewhere.txt"},
+        {"/srv/elsewhere.txt", "bmp", "/srv/elsewhere.txt"},
     };
     for (const Case& c : cases) {
         whenIdle.push_back([&] {
@@ -206,7 +203,7 @@ TEST_F(FileDialogTest, TypedNamesTakeTheDefaultExtensionOnlyWithoutOne)
         EXPECT_EQ(std::string(file), c.expected) << c.typed;
         EXPECT_EQ(std::string(title), fs::path(c.expected).filename().string()) << c.typed;
     }
-    EXPECT_EQ(ofn.nFileExtension, sizeof "/tmp/elsewhere." - 1);  // kept its own, which differs from ".bmp"
+    EXPECT_EQ(ofn.nFileExtension, sizeof "/srv/elsewhere." - 1);  // kept its own, which differs from ".bmp"
     EXPECT_TRUE(ofn.Flags & OFN_EXTENSIONDIFFERENT);
 }
 
@@ -647,7 +644,7 @@ TEST_F(FileDialogTest, ScreenshotAndNothingLeftBehind)
     ofn.Flags = OFN_SHOWHELP;
     whenIdle.push_back([&] {
         Pump();
-        EXPECT_TRUE(headless->writeScreenshotPng(testing::TempDir() + "file_dialog.png"));
+        EXPECT_TRUE(headless->writeScreenshotPng(dvtest::ScreenshotPath("file_dialog.png")));
         QueueTap(VK_ESCAPE);
     });
     EXPECT_FALSE(GetOpenFileName(&ofn));

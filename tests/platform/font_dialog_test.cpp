@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gdi/fonts_catalog.h"
+#include "support/case_folder.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -521,9 +522,7 @@ protected:
     void SetUp() override
     {
         FontDialogTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "dvfontdlg.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = folder_.path().string();
         for (const char* file : {"/usr/share/fonts/X11/100dpi/helvR08.pcf.gz", "/usr/share/fonts/X11/100dpi/helvR14.pcf.gz",
                                  "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf"}) {
             if (!std::filesystem::exists(file))
@@ -535,7 +534,6 @@ protected:
     void TearDown() override
     {
         gdi::SetFontDirectories({});
-        std::filesystem::remove_all(dir_);
         FontDialogTest::TearDown();
     }
     static std::vector<std::string> Entries(HWND dialog, int id)
@@ -548,6 +546,7 @@ protected:
         }
         return entries;
     }
+    dvtest::CaseFolder folder_;
     std::string dir_;
 };
 
@@ -584,7 +583,7 @@ TEST_F(FontDialogTest, Screenshot)
 {
     cf.Flags |= CF_APPLY | CF_SHOWHELP;
     whenIdle.push_back([&] {
-        EXPECT_TRUE(headless->writeScreenshotPng(testing::TempDir() + "font_dialog.png"));
+        EXPECT_TRUE(headless->writeScreenshotPng(dvtest::ScreenshotPath("font_dialog.png")));
         QueueTap(VK_ESCAPE);
     });
     EXPECT_FALSE(ChooseFont(&cf));

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "gdi/fonts_catalog.h"
+#include "support/case_folder.h"
 
 namespace {
 
@@ -317,9 +318,7 @@ class FontDirs : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "dvfonts.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = folder_.path().string();
         gdi::SetFontDirectories({dir_});
     }
     // Copies a font file into the directory and looks again.
@@ -334,8 +333,8 @@ protected:
     void TearDown() override
     {
         gdi::SetFontDirectories({});
-        std::filesystem::remove_all(dir_);
     }
+    dvtest::CaseFolder folder_;
     std::string dir_;
 };
 

@@ -1,4 +1,5 @@
-// A fresh DRAVELIN_HOME per test, removed afterwards, for the kernel's file and profile tests.
+// A fresh DRAVELIN_HOME per test, the case's own folder (removed afterwards), for the kernel's file
+// and profile tests.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 
 #include "kernel/atomic_file.h"
 #include "kernel/profile.h"
+#include "support/case_folder.h"
 
 class TempHome : public ::testing::Test {
 protected:
@@ -21,9 +23,7 @@ protected:
     {
         if (const char* old = std::getenv("DRAVELIN_HOME"))
             oldHome_ = old;
-        std::string pattern = (std::filesystem::temp_directory_path() / "dvkernel.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        home_ = pattern;
+        home_ = folder_.path().string();
         setenv("DRAVELIN_HOME", home_.c_str(), 1);
         kernel::ForgetProfileCache();
     }
@@ -32,7 +32,6 @@ protected:
     {
         kernel::SetWriteFailureAfter(-1);
         kernel::ForgetProfileCache();
-        std::filesystem::remove_all(home_);
         if (oldHome_)
             setenv("DRAVELIN_HOME", oldHome_->c_str(), 1);
         else
@@ -62,6 +61,7 @@ protected:
         return names;
     }
 
+    dvtest::CaseFolder folder_;
     std::string home_;
     std::optional<std::string> oldHome_;
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <windows.h>
 
+#include "support/case_folder.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -507,8 +508,7 @@ TEST_F(Mdi, ScreenshotsOfTiledAndMaximisedChildren)
     SendMessage(gClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(c), 0);
     SendMessage(gClient, WM_MDITILE, MDITILE_SKIPDISABLED, 0);
     Pump();
-    const std::string dir = testing::TempDir();
-    EXPECT_TRUE(headless->writeScreenshotPng(dir + "mdi_tiled.png"));
+    EXPECT_TRUE(headless->writeScreenshotPng(dvtest::ScreenshotPath("mdi_tiled.png")));
     gfx::Rect size;
     const std::vector<gfx::Rgb> screen = headless->screenshot(&size);
     auto captionColour = [&](HWND child) {
@@ -523,8 +523,9 @@ TEST_F(Mdi, ScreenshotsOfTiledAndMaximisedChildren)
 
     SendMessage(gClient, WM_MDIMAXIMIZE, reinterpret_cast<WPARAM>(b), 0);
     Pump();
-    EXPECT_TRUE(headless->writeScreenshotPng(dir + "mdi_maximized.png"));
-    std::printf("screenshots: %smdi_tiled.png, %smdi_maximized.png\n", dir.c_str(), dir.c_str());
+    const std::string maximized = dvtest::ScreenshotPath("mdi_maximized.png");
+    EXPECT_TRUE(headless->writeScreenshotPng(maximized));
+    std::printf("screenshots: %s and mdi_tiled.png beside it\n", maximized.c_str());
     // The frame's caption bears the child's title; its top-left area below the caption is the
     // bar, not the child's caption.
     EXPECT_EQ(FrameTitle(), "Frame - [dog.pcx]");

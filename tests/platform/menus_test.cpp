@@ -9,6 +9,7 @@
 #include <thread>
 #include <windows.h>
 
+#include "support/case_folder.h"
 #include "support/headless_fixture.h"
 #include "user/menu_tracking.h"
 #include "user/window.h"
@@ -178,7 +179,7 @@ protected:
 
 TEST_F(Menus, TheBarShowsItsItemsInTheClassicLook)
 {
-    const std::string path = testing::TempDir() + "menus_bar.png";
+    const std::string path = dvtest::ScreenshotPath("menus_bar.png");
     EXPECT_TRUE(headless->writeScreenshotPng(path));
     gfx::Rect size;
     const std::vector<gfx::Rgb> shot = headless->screenshot(&size);
@@ -220,7 +221,7 @@ TEST_F(Menus, AClickOnABarItemOpensItsPopupAndAClickOnAnItemChoosesIt)
         const std::vector<gfx::Rgb> shot = headless->screenshot(&size);
         EXPECT_EQ((shot[static_cast<std::size_t>(file.top + 2) * size.width() + file.left + 2]), (gfx::Rgb{0, 0, 128}))
             << "the open item is highlighted";
-        headless->writeScreenshotPng(testing::TempDir() + "menus_open.png");
+        headless->writeScreenshotPng(dvtest::ScreenshotPath("menus_open.png"));
         QueueClick(PopupItem(Popups()[0], kNew).x, PopupItem(Popups()[0], kNew).y);
     });
     Pump();
@@ -444,7 +445,7 @@ TEST_F(Menus, AMaximisedMdiChildsBoxesWorkFromTheFramesBar)
     RECT frameRect = RectOf(frame);
     EXPECT_EQ(box.left, frameRect.left + GetSystemMetrics(SM_CXFRAME));
     EXPECT_EQ(restore.right, frameRect.right - GetSystemMetrics(SM_CXFRAME));
-    headless->writeScreenshotPng(testing::TempDir() + "menus_mdi.png");
+    headless->writeScreenshotPng(dvtest::ScreenshotPath("menus_mdi.png"));
 
     // The box drops the child's system menu; its Close closes the child.
     QueueClick(Centre(box).x, Centre(box).y);

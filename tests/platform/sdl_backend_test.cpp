@@ -18,6 +18,7 @@
 #include "backend/sdl_backend.h"
 #include "backend/sdl_keys.h"
 #include "backend/sdl_text.h"
+#include "support/case_folder.h"
 #include "support/pixel_art.h"
 #include "support/xvfb_server.h"
 
@@ -112,7 +113,8 @@ using XServer = dvtest::XvfbServer;
 // The screen as it is now, as true-colour values.
 gfx::Surface Screenshot(const std::string& display)
 {
-    std::string path = "/tmp/dv_sdl_test_" + std::to_string(getpid()) + ".ppm";
+    const dvtest::CaseFolder folder;
+    const std::string path = folder.file("screen.ppm");
     std::string command = "import -display " + display + " -window root -depth 8 ppm:" + path + " 2>/dev/null";
     if (std::system(command.c_str()) != 0)
         return gfx::Surface(0, 0, gfx::PixelFormat::TrueColor);
@@ -128,7 +130,6 @@ gfx::Surface Screenshot(const std::string& display)
             in.read(reinterpret_cast<char*>(rgb), 3);
             screen.setPixel(x, y, (rgb[0] << 16) | (rgb[1] << 8) | rgb[2]);
         }
-    std::remove(path.c_str());
     return screen;
 }
 
@@ -418,7 +419,7 @@ TEST_F(SdlDesktop, DropsCloseRequestsTextAndTheSessionEnd)
     e.type = SDL_DROPBEGIN;
     e.drop.windowID = w;
     push(e);
-    for (const char* file : {"/tmp/a cat.bmp", "/tmp/b.msp"}) {
+    for (const char* file : {"/home/u/a cat.bmp", "/home/u/b.msp"}) {
         e.type = SDL_DROPFILE;
         e.drop.file = SDL_strdup(file);
         push(e);
@@ -442,7 +443,7 @@ TEST_F(SdlDesktop, DropsCloseRequestsTextAndTheSessionEnd)
     for (const Event& ev : events) {
         if (ev.type == EventType::DropFiles) {
             EXPECT_EQ(ev.window, w);
-            EXPECT_EQ(ev.files, (std::vector<std::string>{"/tmp/a cat.bmp", "/tmp/b.msp"}));
+            EXPECT_EQ(ev.files, (std::vector<std::string>{"/home/u/a cat.bmp", "/home/u/b.msp"}));
             seen.push_back("drop");
         } else if (ev.type == EventType::CloseRequest) {
             EXPECT_EQ(ev.window, w);

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "shell/help.h"
+#include "support/case_folder.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -48,13 +49,13 @@ TEST_F(Drops, TheAcceptingWindowGetsNamesAndPoint)
 
     HDROP drop;
     // Onto a child of the accepting window: the ancestor gets it, in its own coordinates.
-    EXPECT_EQ(Drop(10 + 20 + 15, 10 + 20 + 17, {"/home/u/a picture.bmp", "/tmp/b.bmp"}, &drop), accepting);
+    EXPECT_EQ(Drop(10 + 20 + 15, 10 + 20 + 17, {"/home/u/a picture.bmp", "/srv/b.bmp"}, &drop), accepting);
     ASSERT_NE(drop, nullptr);
     EXPECT_EQ(DragQueryFile(drop, 0xFFFFFFFF, nullptr, 0), 2u);
     EXPECT_EQ(DragQueryFile(drop, 0, nullptr, 0), 21u);
     char name[64];
     EXPECT_EQ(DragQueryFile(drop, 1, name, sizeof name), 10u);
-    EXPECT_STREQ(name, "/tmp/b.bmp");
+    EXPECT_STREQ(name, "/srv/b.bmp");
     EXPECT_EQ(DragQueryFile(drop, 0, name, 8), 7u) << "cut to the buffer";
     EXPECT_STREQ(name, "/home/u");
     EXPECT_EQ(DragQueryFile(drop, 2, name, sizeof name), 0u);
@@ -67,12 +68,12 @@ TEST_F(Drops, TheAcceptingWindowGetsNamesAndPoint)
     EXPECT_FALSE(DragQueryPoint(drop, &pt));
 
     // Where nothing accepts, nothing comes; once the top-level window accepts, it gets it.
-    EXPECT_EQ(Drop(10 + 150 + 5, 10 + 20 + 5, {"/tmp/c.bmp"}, &drop), nullptr);
+    EXPECT_EQ(Drop(10 + 150 + 5, 10 + 20 + 5, {"/srv/c.bmp"}, &drop), nullptr);
     DragAcceptFiles(top, TRUE);
-    EXPECT_EQ(Drop(10 + 150 + 5, 10 + 20 + 5, {"/tmp/c.bmp"}, &drop), top);
+    EXPECT_EQ(Drop(10 + 150 + 5, 10 + 20 + 5, {"/srv/c.bmp"}, &drop), top);
     DragFinish(drop);
     DragAcceptFiles(accepting, FALSE);
-    EXPECT_EQ(Drop(10 + 20 + 15, 10 + 20 + 17, {"/tmp/d.bmp"}, &drop), top);
+    EXPECT_EQ(Drop(10 + 20 + 15, 10 + 20 + 17, {"/srv/d.bmp"}, &drop), top);
     DragFinish(drop);
     (void)inner;
     (void)plain;
@@ -81,8 +82,8 @@ TEST_F(Drops, TheAcceptingWindowGetsNamesAndPoint)
 TEST(Help, CallsAreLoggedWithTheTopicsPage)
 {
     setenv("DRAVELIN_BACKEND", "headless", 1);
-    auto dir = std::filesystem::temp_directory_path() / ("dvhelp" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const dvtest::CaseFolder folder;
+    const std::filesystem::path& dir = folder.path();
     std::ofstream(dir / "paint.html") << "<html></html>";
     std::ofstream(dir / "odd.hlp.html") << "<html></html>";
     std::string hlp = (dir / "paint.hlp").string();
@@ -114,7 +115,6 @@ TEST(Help, CallsAreLoggedWithTheTopicsPage)
     EXPECT_EQ(calls[6].error, "Cannot find the help file " + missing + ".");
     EXPECT_EQ(calls[6].url, "");
     EXPECT_EQ(calls[6].data, 1u) << "the context is logged even when the file is missing";
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

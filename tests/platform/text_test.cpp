@@ -13,6 +13,7 @@
 #include "gdi/display.h"
 #include "gdi/fonts_layout.h"
 #include "gfx/glyphs.h"
+#include "support/case_folder.h"
 #include "support/pixel_art.h"
 
 namespace {
@@ -527,8 +528,7 @@ TEST_F(TextDrawing, SampleScreenshot)
         RECT r{4, y, 356, 200};
         y += DrawText(page.dc(), s.text, -1, &r, DT_NOCLIP);
     }
-    std::string dir = ::testing::TempDir();
-    std::string path = dir + "/text_sample.png";
+    const std::string path = dvtest::ScreenshotPath("text_sample.png");
     ASSERT_TRUE(DvWriteBitmapPng(page.bitmap(), path.c_str()));
     EXPECT_GT(std::filesystem::file_size(path), 200u);
     EXPECT_EQ(page.count(kBlack) + page.count(RGB(255, 255, 255)), 360 * 200);  // one bit deep

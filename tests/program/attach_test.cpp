@@ -12,6 +12,7 @@
 #include "frame/dravelin.h"
 #include "metal/metal.h"
 #include "resources/resources.h"
+#include "support/case_folder.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -732,7 +733,7 @@ TEST_F(Attachments, Screenshot)
     Pump();
     HWND pressed = GetDlgItem(dialog, static_cast<WORD>(-102));
     PressAt(pressed, 3, 2);
-    const std::string path = ::testing::TempDir() + "attachments.png";
+    const std::string path = dvtest::ScreenshotPath("attachments.png");
     EXPECT_TRUE(headless->writeScreenshotPng(path));
     ReleaseAt(pressed, 3, 2);
 }

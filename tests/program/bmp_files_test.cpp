@@ -22,6 +22,7 @@
 #include "kernel/memory_budget.h"
 #include "metal/metal.h"
 #include "support/bmp_suite.h"
+#include "support/case_folder.h"
 #include "support/headless_fixture.h"
 #include "support/png_reader.h"
 
@@ -148,9 +149,6 @@ protected:
         HeadlessTest::SetUp();
         Messages.clear();
         previousHook = SetMetalMsgBoxHook(RecordMessage);
-        dir = fs::path(testing::TempDir()) / ("bmpfiles-" + std::to_string(::getpid()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         hMain = nullptr;
         h256Pal = nullptr;
     }
@@ -159,15 +157,14 @@ protected:
         SetMetalMsgBoxHook(previousHook);
         kernel::SetWriteFailureAfter(-1);
         kernel::SetMemoryCeiling(SIZE_MAX);
-        fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(dir);
         gdi::SetDisplayMode(gdi::DisplayMode::TrueColor);
         HeadlessTest::TearDown();
     }
     std::string path(const char* name) const { return (dir / name).string(); }
 
     METALMSGHOOK previousHook = nullptr;
-    fs::path dir;
+    dvtest::CaseFolder folder;
+    fs::path dir = folder.path();
 };
 
 TEST_F(BmpFiles, FileKindsAreToldApartByTheirFirstBytes)

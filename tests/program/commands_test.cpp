@@ -18,6 +18,7 @@
 #include "frame/lastfour.h"
 #include "kernel/memory_budget.h"
 #include "kernel/profile.h"
+#include "support/case_folder.h"
 #include "metal/metal.h"
 #include "resources/resources.h"
 #include "view_test_frame.h"
@@ -46,9 +47,7 @@ protected:
     void SetUp() override
     {
         ViewFrame::SetUp();
-        std::string pattern = (fs::temp_directory_path() / "dvcommands.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = folder.path().string();
         setenv("DRAVELIN_HOME", dir.c_str(), 1);
         kernel::ForgetProfileCache();
         RegisterMetalResources();
@@ -74,8 +73,6 @@ protected:
         WrapMetal();
         std::memcpy(ZoomSzTbl, savedZoom, sizeof savedZoom);
         kernel::ForgetProfileCache();
-        std::error_code ignored;
-        fs::remove_all(dir, ignored);
     }
 
     int Command(unsigned cmd)
@@ -114,6 +111,7 @@ protected:
     }
     size_t Beeps() const { return headless->beeps().size(); }
 
+    dvtest::CaseFolder folder;
     std::string dir;
     signed char savedZoom[ZoomSzTblSz];
 };

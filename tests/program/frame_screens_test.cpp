@@ -12,6 +12,7 @@
 #include "frame/documents.h"
 #include "metal/metal.h"
 #include "support/bmp_writer.h"
+#include "support/case_folder.h"
 #include "support/driver.h"
 #include "views/bmpwnd.h"
 
@@ -37,8 +38,8 @@ dvtest::AppOptions Screen()
 TEST(FrameScreens, TwoPicturesTiledAndTheQuestionAtClosing)
 {
     SetMetalMsgBoxHook(nullptr);  // the real box, to be seen
-    fs::path dir = fs::path(testing::TempDir()) / "dravelin_screens";
-    fs::create_directories(dir);
+    const dvtest::CaseFolder folder;
+    const fs::path& dir = folder.path();
     std::vector<std::string> files = {(dir / "Checks.bmp").string(), (dir / "squares.bmp").string()};
     WriteCheckerBmp(files[0], 96, 64, 8, 0xFF0000, 0xFFFF00);
     WriteCheckerBmp(files[1], 64, 96, 16, 0x0000FF, 0xFFFFFF);
@@ -53,27 +54,27 @@ TEST(FrameScreens, TwoPicturesTiledAndTheQuestionAtClosing)
     EXPECT_FALSE(IntersectRect(&overlap, &first, &second)) << "tiled views lie side by side";
     EXPECT_EQ(app.windowText(ViewTbl[0].hChild), "Checks.bmp");
     EXPECT_EQ(app.windowText(ViewTbl[1].hChild), "squares.bmp");
-    EXPECT_TRUE(app.screenshot((dir / "frame_two_tiled.png").string()));
+    EXPECT_TRUE(app.screenshot(dvtest::ScreenshotPath("frame_two_tiled.png")));
 
     BmpTbl[1].flags |= kAltered;  // as an edit would leave it
     app.press(VK_F4, dvtest::kAlt);
     HWND question = app.activeWindow();
     ASSERT_NE(question, hMain);
     EXPECT_EQ(app.windowText(question), "Save Bitmap?");
-    EXPECT_TRUE(app.screenshot((dir / "frame_save_prompt.png").string()));
+    EXPECT_TRUE(app.screenshot(dvtest::ScreenshotPath("frame_save_prompt.png")));
     HWND no = app.findChild(question, "&No");
     ASSERT_TRUE(no);
     RECT r = app.windowRect(no);
     app.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     EXPECT_EQ(app.waitExit(), 0);
-    std::cout << "screenshots: " << dir << "\n";
+    std::cout << "screenshots: " << fs::path(dvtest::ScreenshotPath("frame_two_tiled.png")).parent_path() << "\n";
 }
 
 TEST(FrameScreens, APictureMagnifiedWithItsGridLines)
 {
     SetMetalMsgBoxHook(nullptr);
-    fs::path dir = fs::path(testing::TempDir()) / "dravelin_screens";
-    fs::create_directories(dir);
+    const dvtest::CaseFolder folder;
+    const fs::path& dir = folder.path();
     const std::string file = (dir / "Tiles.bmp").string();
     WriteCheckerBmp(file, 40, 30, 4, 0x00A000, 0xFFFFFF);
 
@@ -96,11 +97,11 @@ TEST(FrameScreens, APictureMagnifiedWithItsGridLines)
     app.press(VK_RETURN);
     ASSERT_EQ(app.activeWindow(), hMain);
     EXPECT_EQ(GetPelSz(&ViewTbl[0]), 8);
-    EXPECT_TRUE(app.screenshot((dir / "frame_zoomed_grid.png").string()));
+    EXPECT_TRUE(app.screenshot(dvtest::ScreenshotPath("frame_zoomed_grid.png")));
     app.quit();
     EXPECT_EQ(app.waitExit(), 0);
     ZoomSzTbl[0] = 1;  // the table outlives the run in this process
-    std::cout << "screenshots: " << dir << "\n";
+    std::cout << "screenshots: " << fs::path(dvtest::ScreenshotPath("frame_zoomed_grid.png")).parent_path() << "\n";
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "metal/metal.h"
 #include "shell/help.h"
 #include "support/bmp_writer.h"
+#include "support/case_folder.h"
 #include "support/driver.h"
 #include "views/bmpwnd.h"
 
@@ -86,15 +87,15 @@ TEST_F(Frame, StartsWithTheBlankPlaceholderInsideItsPanels)
         EXPECT_EQ(app.className(ctrl.hwnd), ctrl.className);
     }
     EXPECT_TRUE(app.menuState("&Window", "256 Color P&alette").grayed);  // no palette of its own yet
-    EXPECT_TRUE(app.windowShot(frame, (fs::current_path() / "frame_screenshot.png").string()));
+    EXPECT_TRUE(app.windowShot(frame, dvtest::ScreenshotPath("frame_screenshot.png")));
     app.quit();
     EXPECT_EQ(app.waitExit(), 0);
 }
 
 TEST_F(Frame, CommandLineOpensAFileANewNameOrTheClipboard)
 {
-    fs::path dir = fs::temp_directory_path() / "dravelin_frame_test";
-    fs::create_directories(dir);
+    const dvtest::CaseFolder folder;
+    const fs::path& dir = folder.path();
     const std::string existing = (dir / "Some Cat.bmp").string();
     const std::string missing = (dir / "Not Yet" / "New Cat.BMP").string();
     WriteBmp(existing, 5, 3);
@@ -135,7 +136,6 @@ TEST_F(Frame, CommandLineOpensAFileANewNameOrTheClipboard)
         EXPECT_EQ(app.waitExit(), 0);
     }
     EXPECT_FALSE(fs::exists(screenWide)) << "opening a new name writes nothing";
-    fs::remove_all(dir);
 }
 
 TEST_F(Frame, ResizingKeepsTheMarginsAndStretchesTheMessageField)
@@ -348,8 +348,8 @@ TEST_F(Frame, HandEditedSettingsStillStartASoundProgram)
 // at the window's centre, and stop at the first and the last step.
 TEST_F(Frame, ZoomKeysMagnifyTheViewAroundItsCentreWithinTheSteps)
 {
-    fs::path dir = fs::temp_directory_path() / "dravelin_zoom_test";
-    fs::create_directories(dir);
+    const dvtest::CaseFolder folder;
+    const fs::path& dir = folder.path();
     const std::string file = (dir / "Large.bmp").string();
     WriteBmp(file, 1000, 800);
     dvtest::App app(WinMain, Options(file));
@@ -378,7 +378,6 @@ TEST_F(Frame, ZoomKeysMagnifyTheViewAroundItsCentreWithinTheSteps)
     EXPECT_EQ(GetPelSz(&view), 1);
     app.quit();
     EXPECT_EQ(app.waitExit(), 0);
-    fs::remove_all(dir);
 }
 
 // A mode chosen from the menu reaches the view, which moves the menu's check mark.
@@ -398,8 +397,8 @@ TEST_F(Frame, ModeMenuMovesItsCheckMark)
 // first on the bar, and choosing one opens that file.
 TEST_F(Frame, RecentFilesReachTheFileMenuWhileAViewIsMaximised)
 {
-    fs::path dir = fs::temp_directory_path() / "dravelin_recent_test";
-    fs::create_directories(dir);
+    const dvtest::CaseFolder folder;
+    const fs::path& dir = folder.path();
     const std::string first = (dir / "a.bmp").string(), second = (dir / "b.bmp").string();
     WriteBmp(first, 2, 2);
     WriteBmp(second, 2, 2);
@@ -420,7 +419,6 @@ TEST_F(Frame, RecentFilesReachTheFileMenuWhileAViewIsMaximised)
     EXPECT_EQ(std::string(BmpTbl[2].path), first);
     app.quit();
     EXPECT_EQ(app.waitExit(), 0);
-    fs::remove_all(dir);
 }
 
 // A pattern image opens magnified to the step whose factor is 8, through the zoom commands.
@@ -439,8 +437,8 @@ TEST_F(Frame, APatternImageOpensAtFactorEight)
 
 TEST_F(Frame, DroppedFilesOpenInOrderAndTakeThePlaceholdersPlace)
 {
-    fs::path dir = fs::temp_directory_path() / "dravelin_drop_test";
-    fs::create_directories(dir);
+    const dvtest::CaseFolder folder;
+    const fs::path& dir = folder.path();
     // Eight fill the tables only once the placeholder has gone: its slot must not refuse the last.
     const std::vector<std::vector<std::string>> drops = {
         {"One.bmp", "TWO.bmp", "three.BMP"},
@@ -465,7 +463,6 @@ TEST_F(Frame, DroppedFilesOpenInOrderAndTakeThePlaceholdersPlace)
         app.quit();
         EXPECT_EQ(app.waitExit(), 0);
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

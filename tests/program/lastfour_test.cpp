@@ -13,6 +13,7 @@
 #include "frame/frame.h"
 #include "frame/lastfour.h"
 #include "kernel/profile.h"
+#include "support/case_folder.h"
 
 namespace {
 
@@ -22,9 +23,7 @@ class RecentFiles : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "dvrecent.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        home = pattern;
+        home = folder.path().string();
         setenv("DRAVELIN_HOME", home.c_str(), 1);
         kernel::ForgetProfileCache();
         hMain = nullptr;
@@ -37,7 +36,6 @@ protected:
     {
         DestroyMenu(menu);
         kernel::ForgetProfileCache();
-        fs::remove_all(home);
         unsetenv("DRAVELIN_HOME");
     }
     std::string entry(UINT cmd)
@@ -57,6 +55,7 @@ protected:
         }
         return texts;
     }
+    dvtest::CaseFolder folder;
     std::string home;
     HMENU menu = nullptr;
 };

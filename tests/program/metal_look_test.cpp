@@ -15,6 +15,7 @@
 #include "gdi/png_writer.h"
 #include "metal/metal.h"
 #include "resources/resources.h"
+#include "support/case_folder.h"
 #include "support/headless_fixture.h"
 #include "user/window.h"
 
@@ -706,7 +707,7 @@ TEST_F(MetalLook, GalleryIn256And16Colours)
         InvalidateRect(dialog, nullptr, TRUE);
         Pump();
         const gfx::Surface& surface = *user::Find(dialog)->surface;
-        std::string path = (std::filesystem::path(testing::TempDir()) / name).string();
+        std::string path = dvtest::ScreenshotPath(name);
         ASSERT_TRUE(gdi::WriteSurfacePng(surface, path.c_str()));
         std::cout << "gallery: " << path << "\n";
         DestroyWindow(dialog);

@@ -11,6 +11,7 @@
 
 #include "metal/msgbox.h"
 #include "resources/resources.h"
+#include "support/case_folder.h"
 #include "support/headless_fixture.h"
 #include "win/dvextras.h"
 
@@ -347,7 +348,7 @@ TEST_F(MsgBox, DefButton2MakesNoTheDefaultWithTheFocus)
             innerFrame[k] = GetPixel(dc, p.x, p.y);
         }
         ReleaseDC(s.box, dc);
-        headless->writeScreenshotPng(testing::TempDir() + "msgbox_defbutton2.png");
+        headless->writeScreenshotPng(dvtest::ScreenshotPath("msgbox_defbutton2.png"));
         QueueTap(VK_RETURN);
     });
     EXPECT_EQ(answer, IDNO);
@@ -392,7 +393,7 @@ TEST_F(MsgBox, IconsAreDrawnFromTheirPicturesAndUnknownOnesLeaveTheSpaceEmpty)
     for (const auto& b : boxes) {
         SCOPED_TRACE(b.file);
         Ask(b.text, nullptr, b.flags, [&](const tagBOXSEEN& s) {
-            std::string path = testing::TempDir() + b.file;
+            std::string path = dvtest::ScreenshotPath(b.file);
             EXPECT_TRUE(headless->writeScreenshotPng(path));
             EXPECT_EQ(IconPixelsOtherThan(s.box, s.items.at(kMsgIconItem), b.picture), 0);
             QueueTap(VK_ESCAPE);

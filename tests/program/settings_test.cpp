@@ -14,6 +14,7 @@
 
 #include "frame/frame.h"
 #include "kernel/profile.h"
+#include "support/case_folder.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ class Settings : public testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (fs::temp_directory_path() / "dvsettings.XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        home = pattern;
+        home = folder.path().string();
         setenv("DRAVELIN_HOME", home.c_str(), 1);
         kernel::ForgetProfileCache();
         ResetSettings();
@@ -37,7 +36,6 @@ protected:
     {
         ResetSettings();
         kernel::ForgetProfileCache();
-        fs::remove_all(home);
         unsetenv("DRAVELIN_HOME");
     }
     static void ResetSettings()
@@ -62,6 +60,7 @@ protected:
         return MainWndRect.left == CW_USEDEFAULT && MainWndRect.top == CW_USEDEFAULT && MainWndRect.right == 0 &&
                MainWndRect.bottom == 0;
     }
+    dvtest::CaseFolder folder;
     std::string home;
 };
 

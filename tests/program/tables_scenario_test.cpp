@@ -12,6 +12,7 @@
 #include "frame/dravelin.h"
 #include "metal/metal.h"
 #include "support/bmp_writer.h"
+#include "support/case_folder.h"
 #include "support/driver.h"
 
 namespace {
@@ -32,9 +33,6 @@ protected:
     {
         Messages.clear();
         SetMetalMsgBoxHook(RecordMessage);
-        dir = fs::path(testing::TempDir()) / "dravelin_tables";
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         for (int i = 1; i <= 9; ++i) {
             files.push_back((dir / ("pic" + std::to_string(i) + ".bmp")).string());
             dvtest::WriteBmp24(files.back(), 2, 2, [i](int, int) { return static_cast<std::uint32_t>(i * 20) * 0x010101u; });
@@ -43,14 +41,14 @@ protected:
     void TearDown() override
     {
         SetMetalMsgBoxHook(nullptr);
-        fs::remove_all(dir);
     }
     void drop(dvtest::App& app, std::vector<std::string> names)
     {
         const RECT mdi = app.windowRect(hClient);
         app.dropFiles((mdi.left + mdi.right) / 2, (mdi.top + mdi.bottom) / 2, std::move(names));
     }
-    fs::path dir;
+    dvtest::CaseFolder folder;
+    fs::path dir = folder.path();
     std::vector<std::string> files;
 };
 

@@ -12,6 +12,7 @@
 #include "backend/backend.h"
 #include "frame/dravelin.h"
 #include "gdi/display.h"
+#include "support/case_folder.h"
 #include "user/cursors.h"
 #include "view_test_frame.h"
 #include "views/bmpwnd.h"
@@ -429,7 +430,7 @@ TEST_F(ViewWindow, TwoViewsOfOneImageAtTheirOwnFactorsAndScreenshot)
     EXPECT_EQ(at(1, 0, 0), 'Y') << "no grid in the other view";
     EXPECT_EQ(at(1, 32, 8), '#');
     EXPECT_EQ(at(1, 3, 69), 'R');
-    const std::string path = (std::filesystem::path(testing::TempDir()) / "two_views.png").string();
+    const std::string path = dvtest::ScreenshotPath("two_views.png");
     ASSERT_TRUE(headless->writeScreenshotPng(path));
     std::cout << "two views: " << path << "\n";
 }

@@ -2,10 +2,11 @@
 # SDL backend, screenshots through ImageMagick and input through xdotool. Every wait has a
 # time-out. The sourcing script sets `program` (its path) and calls start_xvfb, then
 # start_program with the program's arguments.
-#   fail MESSAGE      ends the test (exit 1), keeping the last screenshot
+#   fail MESSAGE      ends the test (exit 1), keeping the last screenshot in the build tree
+#                     (screenshots/<test>/failure.png beside the test programs)
 #   skip MESSAGE      ends the test as skipped (exit 77)
 #   shot / pixel X Y / wait_for WHAT CONDITION... / act XDOTOOL-ARGS... / retry COMMAND...
-work=$(mktemp -d "${TMPDIR:-/tmp}/dravelin-smoke-XXXXXX")
+work=$(mktemp -d -t dravelin-smoke-XXXXXX)
 xvfb_pid=""
 demo_pid=""
 xclip_pid=""
@@ -23,8 +24,10 @@ trap 'exit 1' TERM INT
 fail() {
     echo "desktop smoke test: $*" >&2
     if [ -f "$work/shot.png" ]; then
-        cp "$work/shot.png" "${TMPDIR:-/tmp}/dravelin-smoke-failure.png"
-        echo "the last screenshot: ${TMPDIR:-/tmp}/dravelin-smoke-failure.png" >&2
+        local shots
+        shots="$PWD/screenshots/$(basename "$0" .sh)"
+        mkdir -p "$shots" && cp "$work/shot.png" "$shots/failure.png" &&
+            echo "the last screenshot: $shots/failure.png" >&2
     fi
     [ -s "$work/demo.log" ] && sed 's/^/  program: /' "$work/demo.log" >&2
     exit 1

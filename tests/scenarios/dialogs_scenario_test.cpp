@@ -12,6 +12,7 @@
 #include <vector>
 #include <windows.h>
 
+#include "support/case_folder.h"
 #include "support/driver.h"
 #include "windows_demo/windows_demo.h"
 
@@ -102,7 +103,7 @@ protected:
     }
     void shoot(HWND top, const char* name)
     {
-        std::string path = testing::TempDir() + "demo_dialogs_" + name + ".png";
+        std::string path = dvtest::ScreenshotPath(std::string("demo_dialogs_") + name + ".png");
         ASSERT_TRUE(app.windowShot(top, path)) << path;
     }
     HWND openControls()
@@ -261,7 +262,7 @@ TEST_F(DemoDialogs, CombosDropByClickAltDownAndF4AndChooseAnEntry)
     RECT field = app.windowRect(list);
     clickAt({field.right - 4, (field.top + field.bottom) / 2}); // the button
     ASSERT_TRUE(SendMessage(list, CB_GETDROPPEDSTATE, 0, 0));
-    ASSERT_TRUE(app.screenshot(testing::TempDir() + "demo_dialogs_controls_dropped.png")); // the list is a popup
+    ASSERT_TRUE(app.screenshot(dvtest::ScreenshotPath("demo_dialogs_controls_dropped.png"))); // the list is a popup
     clickAt(droppedEntry(list, 2));
     EXPECT_FALSE(SendMessage(list, CB_GETDROPPEDSTATE, 0, 0));
     EXPECT_EQ(app.windowText(list), "high");
@@ -419,7 +420,7 @@ TEST_F(DemoDialogs, OwnerDrawnControlsDrawEveryChangeWithItsState)
     app.press('L', dvtest::kAlt);
     app.press(VK_F4);
     EXPECT_TRUE(Drew(IDC_ODCOMBO, 4, ODA_DRAWENTIRE, 0));
-    ASSERT_TRUE(app.screenshot(testing::TempDir() + "demo_dialogs_ownerdraw_dropped.png"));
+    ASSERT_TRUE(app.screenshot(dvtest::ScreenshotPath("demo_dialogs_ownerdraw_dropped.png")));
     app.press(VK_DOWN);
     app.press(VK_DOWN);
     app.press(VK_DOWN);

@@ -171,8 +171,8 @@ TEST_F(EditScenario, TheDesktopsTextAndPicturePaste)
 TEST_F(EditScenario, DroppedFilesAreNamedInTheStatusLine)
 {
     RECT client = app.clientRect(frame());
-    app.dropFiles(client.left + 300, client.top + 250, {"/tmp/a.bmp", "/tmp/b.bmp"});
-    EXPECT_EQ(status(), "Dropped 2: /tmp/a.bmp /tmp/b.bmp");
+    app.dropFiles(client.left + 300, client.top + 250, {"/home/u/a.bmp", "/home/u/b.bmp"});
+    EXPECT_EQ(status(), "Dropped 2: /home/u/a.bmp /home/u/b.bmp");
     POINT at = DemoLastDropPoint();
     EXPECT_EQ(at.x, 300);
     EXPECT_EQ(at.y, 250);

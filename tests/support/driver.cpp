@@ -134,14 +134,6 @@ HWND TopmostPopupMenu()
     return nullptr;
 }
 
-std::string MakeHome()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "dravelin-scenario-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        return {};
-    return pattern;
-}
-
 }  // namespace
 
 App::App(ProgramMain main, AppOptions options) : options_(std::move(options)), cmdLine_(options_.cmdLine)
@@ -157,8 +149,7 @@ App::App(ProgramMain main, AppOptions options) : options_(std::move(options)), c
     user::ReleaseAllInput();
     if (const char* old = std::getenv("DRAVELIN_HOME"))
         previousHome_ = old;
-    home_ = MakeHome();
-    EXPECT_FALSE(home_.empty()) << "no temporary home could be made";
+    home_ = homeFolder_.path().string();
     setenv("DRAVELIN_HOME", home_.c_str(), 1);
     if (!options_.profile.empty())
         std::ofstream(home_ + "/win.ini") << options_.profile;
@@ -213,10 +204,6 @@ App::~App()
         setenv("DRAVELIN_HOME", previousHome_->c_str(), 1);
     else
         unsetenv("DRAVELIN_HOME");
-    if (!home_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(home_, ignored);
-    }
 }
 
 // ---- waiting ----

@@ -21,6 +21,7 @@
 
 #include "backend/headless.h"
 #include "gdi/display.h"
+#include "support/case_folder.h"
 
 namespace dvtest {
 
@@ -128,6 +129,7 @@ private:
 
     AppOptions options_;
     backend::HeadlessBackend* backend_ = nullptr;
+    CaseFolder homeFolder_;  // removed after the destructor's body has put the old home back
     std::string home_;
     std::optional<std::string> previousHome_;
     std::thread thread_;

@@ -11,7 +11,7 @@ tool=${1:?usage: convert_test.sh <dravelin-convert> <testdata>}
 suite=${2:?usage: convert_test.sh <dravelin-convert> <testdata>}/bmpsuite/g
 command -v compare >/dev/null && command -v identify >/dev/null || { echo "no ImageMagick: skipped"; exit 77; }
 [ -d "$suite" ] || { echo "no BMP suite at $suite: skipped"; exit 77; }
-work=$(mktemp -d "${TMPDIR:-/tmp}/dravelin-convert-XXXXXX")
+work=$(mktemp -d -t dravelin-convert-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 export DRAVELIN_BACKEND=headless
 failures=0
