@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <thread>
 #include <windows.h>
 
@@ -330,6 +331,16 @@ protected:
         }
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
+    // xclip -i returns before its background copy owns the clipboard: serves the X server until
+    // the clipboard is as expected (two seconds at most).
+    bool WaitUntil(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 100 && !done(); ++i) {
+            backend::Event e;
+            desktop_->waitEvent(e, desktop_->ticks() + 20);
+        }
+        return done();
+    }
     std::unique_ptr<dvtest::XvfbServer> server_;
     std::unique_ptr<backend::Backend> desktop_;
     dvtest::CaseFolder folder_;
@@ -374,11 +385,7 @@ TEST_F(XClipboard, ImagesAndTextGoBothWaysThroughXclip)
     std::uint64_t serial = desktop_->clipboardSerial();
     std::ofstream(path_, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), png.size());
     ASSERT_EQ(RunServing("xclip -selection clipboard -t image/png -i " + path_), 0);
-    for (int i = 0; i < 100 && desktop_->clipboardSerial() == serial; ++i) {
-        backend::Event e;
-        desktop_->waitEvent(e, desktop_->ticks() + 20);
-    }
-    EXPECT_NE(desktop_->clipboardSerial(), serial);
+    EXPECT_TRUE(WaitUntil([&] { return desktop_->clipboardSerial() != serial; }));
     EXPECT_TRUE(desktop_->clipboardOffers("image/png"));
     EXPECT_FALSE(desktop_->clipboardOffers("text/plain"));
     auto read = desktop_->readClipboard("image/png");
@@ -389,6 +396,7 @@ TEST_F(XClipboard, ImagesAndTextGoBothWaysThroughXclip)
     EXPECT_TRUE(*read == png);
 
     ASSERT_EQ(RunServing("printf 'gr\\303\\274\\303\\237e\\nok' | xclip -selection clipboard -i"), 0);
+    ASSERT_TRUE(WaitUntil([&] { return desktop_->clipboardOffers("text/plain"); })) << "xclip's text never came";
     EXPECT_EQ(AsString(desktop_->readClipboard("text/plain")), "gr\xFC\xDF" "e\r\nok");
     EXPECT_TRUE(desktop_->clipboardOffers("text/plain"));
     EXPECT_FALSE(desktop_->clipboardOffers("image/png")) << "xclip lists only text";
