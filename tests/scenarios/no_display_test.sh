@@ -6,7 +6,7 @@
 set -u
 
 program=${1:?usage: no_display_test.sh <dravelin>}
-work=$(mktemp -d "${TMPDIR:-/tmp}/dravelin-nodisplay-XXXXXX")
+work=$(mktemp -d -t dravelin-nodisplay-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 failed=0
 bad() { echo "no display test ($1): $2" >&2; failed=1; }
