@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Refuses a fixed path under the temporary directory anywhere in tests/. CTest runs the cases
 # many at once, so every case makes its files in a folder of its own: dvtest::CaseFolder
-# (tests/support/case_folder.h) in C++, `mktemp -d -t NAME-XXXXXX` in a shell script. Only the helper itself may
-# reach the temporary directory by name.
+# (tests/support/case_folder.h) in C++, `mktemp -d -t NAME-XXXXXX` in a shell script. Only the
+# helper itself may reach the temporary directory by name.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
