@@ -8,7 +8,7 @@
 set -u
 
 program=${1:?usage: program_options_test.sh <dravelin>}
-work=$(mktemp -d "${TMPDIR:-/tmp}/dravelin-options-XXXXXX")
+work=$(mktemp -d -t dravelin-options-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 failed=0
 bad() { echo "program options test ($1): $2" >&2; failed=1; }

@@ -8,7 +8,7 @@ set -u
 
 source=${1:?usage: run_script_test.sh <source folder> <dravelin>}
 program=${2:?usage: run_script_test.sh <source folder> <dravelin>}
-work=$(mktemp -d "${TMPDIR:-/tmp}/dravelin-run-XXXXXX")
+work=$(mktemp -d -t dravelin-run-XXXXXX)
 trap 'rm -rf "$work"' EXIT
 failed=0
 bad() { echo "run.sh test: $*" >&2; failed=1; }
