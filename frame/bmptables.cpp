@@ -211,6 +211,9 @@ void RemoveViewRecord(int viewIdx)
     }
     --ViewTblSz;
     std::memset(&ViewTbl[ViewTblSz], 0, sizeof ViewTbl[ViewTblSz]);
+    // The current view moved down with the others: commands keep reaching the active view.
+    if (CurrView > viewIdx)
+        --CurrView;
     if (ViewTblSz == 0) {
         SetSaveLite(0);
         ResetRollOver(0);

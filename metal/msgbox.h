@@ -35,7 +35,8 @@ int MsgButtonCount(const tagMSGBOXREQ* req);
 // wider and taller than measured.
 RECT MeasureMsgText(LPCSTR text, int screenWidth);
 // The layout arithmetic: the text box beside an optional icon, a row of buttons of one size under
-// it, the whole centred on the reference rectangle and kept 16 pixels inside the screen.
+// it, the whole centred on the reference rectangle and kept 16 pixels inside the screen, at the
+// top far enough down that the caption above it shows too.
 tagMSGBOXPLACE PlaceMsgBox(RECT text, BOOL icon, int buttons, SIZE button, RECT reference, SIZE screen);
 // Lays out a box's dialog at its WM_INITDIALOG and gives the default button the focus.
 void LayOutMsgBox(HWND dialog, const tagMSGBOXREQ* req);

@@ -1,5 +1,5 @@
 // The message box's layout: the box is sized around its text, the icon and the row of buttons,
-// centred on its owner and kept on the screen. All numbers are pixels.
+// centred on its owner and kept on the screen with its caption. All numbers are pixels.
 #include "metal/msgbox.h"
 
 namespace {
@@ -144,8 +144,11 @@ tagMSGBOXPLACE PlaceMsgBox(RECT text, BOOL icon, int buttons, SIZE button, RECT 
         OffsetRect(&g, kMargin - g.left, 0);
     else if (g.right > screen.cx - kMargin)
         OffsetRect(&g, screen.cx - kMargin - g.right, 0);
-    if (g.top < kMargin)
-        OffsetRect(&g, 0, kMargin - g.top);
+    // The caption lies above the client area: at the top the window's own edge keeps the
+    // distance its frame keeps at the other sides, so the whole caption stays on the screen.
+    const int top = kMargin - kFrameSide + kFrameTop;
+    if (g.top < top)
+        OffsetRect(&g, 0, top - g.top);
     else if (g.bottom > screen.cy - kMargin)
         OffsetRect(&g, 0, screen.cy - kMargin - g.bottom);
     return place;

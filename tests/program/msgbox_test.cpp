@@ -225,9 +225,10 @@ TEST_F(MsgBox, WithoutOwnerCentredOnTheScreen)
     headless->advanceClock(1);  // due once the box's loop looks for messages
     EXPECT_EQ(MetalMsgBox(nullptr, "Insufficient Memory!", nullptr, MB_OK), IDOK);
     EXPECT_PRED2(SameRect, OwnerlessSeen.window, (RECT{248, 178, 393, 285})) << Show(OwnerlessSeen.window);
-    // A text larger than the screen is kept 16 pixels inside on the left and top.
+    // A text larger than the screen is kept 16 pixels inside on the left, and at the top low
+    // enough for its caption.
     tagMSGBOXPLACE p = PlaceMsgBox({0, 0, 700, 500}, TRUE, 0, {51, 21}, {0, 0, 640, 480}, {640, 480});
-    EXPECT_PRED2(SameRect, p.client, (RECT{16, 16, 808, 548})) << Show(p.client);
+    EXPECT_PRED2(SameRect, p.client, (RECT{16, 33, 808, 565})) << Show(p.client);
     EXPECT_PRED2(SameRect, p.text, (RECT{76, 16, 776, 516})) << Show(p.text);
 }
 
@@ -237,10 +238,12 @@ struct tagEDGECASE {
     RECT window;     // the box's
 };
 
-// A box of 137 x 82 client pixels; the client area stays 16 pixels inside the 640 x 480 screen.
+// A box of 137 x 82 client pixels; the client area stays 16 pixels inside the 640 x 480 screen,
+// so the window's frame 12; at the top the window's caption keeps those 12 pixels too.
 const tagEDGECASE EdgeTbl[] = {
     {"owner near the right edge", 500, 100, 300, 200, {483, 138, 628, 245}},
-    {"owner past the left and top edges", -200, -100, 300, 200, {12, -5, 157, 102}},
+    {"owner past the left and top edges", -200, -100, 300, 200, {12, 12, 157, 119}},
+    {"owner at the top edge", 200, 0, 240, 60, {248, 12, 393, 119}},
     {"owner near the bottom edge", 200, 400, 240, 200, {248, 361, 393, 468}},
 };
 

@@ -95,4 +95,57 @@ TEST_F(TablesScenario, AnotherViewNumbersTheTitlesAndClosingOneNumbersThemBack)
     EXPECT_EQ(app.waitExit(), 0);
 }
 
+// The first file's view takes the placeholder's place: the first Ctrl+I zooms that view.
+TEST_F(TablesScenario, AfterThePlaceholderGoesTheFirstZoomKeyZoomsTheActiveView)
+{
+    dvtest::App app(WinMain);
+    drop(app, {files[0]});
+    ASSERT_EQ(ViewTblSz, 1);
+    EXPECT_EQ(CurrView, 0);
+    EXPECT_EQ(CurrBmp, 0);
+    app.press('I', dvtest::kCtrl);
+    EXPECT_EQ(ViewTbl[0].flags1 & kViewZoomMask, 1 << kViewZoomShift) << "the view is at factor 2";
+    EXPECT_EQ(GetZoomDisp(), 2);
+    app.quit();
+    EXPECT_EQ(app.waitExit(), 0);
+}
+
+// Three files dropped on a fresh program: the third is active and Ctrl+Shift+Tab goes round to
+// the first; closing a view below the active one leaves the active one current.
+TEST_F(TablesScenario, TheCurrentViewFollowsTheActiveOneWhenViewsBelowItGo)
+{
+    dvtest::App app(WinMain);
+    drop(app, {files[0], files[1], files[2]});
+    ASSERT_EQ(ViewTblSz, 3);
+    ASSERT_EQ(app.activeChild(), ViewTbl[2].hChild);
+    EXPECT_EQ(CurrView, 2);
+    EXPECT_EQ(CurrBmp, 2);
+    app.press(VK_TAB, dvtest::kCtrl | dvtest::kShift);
+    EXPECT_EQ(app.activeChild(), ViewTbl[0].hChild);
+    EXPECT_EQ(app.windowText(app.activeChild()), "pic1.bmp");
+    EXPECT_EQ(CurrView, 0);
+
+    app.press(VK_TAB, dvtest::kCtrl);  // back round to the third
+    ASSERT_EQ(app.activeChild(), ViewTbl[2].hChild);
+    SendMessage(hClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(ViewTbl[0].hChild), 0);
+    app.waitIdle();
+    ASSERT_EQ(ViewTblSz, 2);
+    EXPECT_EQ(app.windowText(app.activeChild()), "pic3.bmp");
+    EXPECT_EQ(CurrView, 1);
+    EXPECT_EQ(CurrBmp, 1);
+    EXPECT_EQ(ViewTbl[CurrView].hChild, app.activeChild());
+
+    // Closing the active view itself, the lower one: the one that becomes active is current.
+    app.press(VK_TAB, dvtest::kCtrl);
+    ASSERT_EQ(app.windowText(app.activeChild()), "pic2.bmp");
+    SendMessage(hClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(app.activeChild()), 0);
+    app.waitIdle();
+    ASSERT_EQ(ViewTblSz, 1);
+    EXPECT_EQ(app.windowText(app.activeChild()), "pic3.bmp");
+    EXPECT_EQ(CurrView, 0);
+    EXPECT_EQ(CurrBmp, 0);
+    app.quit();
+    EXPECT_EQ(app.waitExit(), 0);
+}
+
 }  // namespace
