@@ -222,17 +222,23 @@ Window* TopLevelOfNative(backend::NativeWindow native)
     return nullptr;
 }
 
+// A message to one top-level window may destroy others (the frame closes its views).
+void SendToTopLevels(UINT msg, WPARAM wParam)
+{
+    for (HWND h : HandlesOf(TopLevelOrder()))
+        if (Window* w = Find(h))
+            Send(w, msg, wParam, 0);
+}
+
 void EndSession()
 {
     bool agreed = true;
-    for (Window* w : std::vector<Window*>(TopLevelOrder()))
-        if (Find(w->handle) && !Send(w, WM_QUERYENDSESSION, 0, 0)) {
+    for (HWND h : HandlesOf(TopLevelOrder()))
+        if (Window* w = Find(h); w && !Send(w, WM_QUERYENDSESSION, 0, 0)) {
             agreed = false;
             break;
         }
-    for (Window* w : std::vector<Window*>(TopLevelOrder()))
-        if (Find(w->handle))
-            Send(w, WM_ENDSESSION, agreed ? TRUE : FALSE, 0);
+    SendToTopLevels(WM_ENDSESSION, agreed ? TRUE : FALSE);
     if (agreed)
         PostQuitMessage(0);
 }
@@ -265,9 +271,7 @@ void Route(const backend::Event& e)
         break;
     case backend::EventType::FocusIn:
     case backend::EventType::FocusOut:
-        for (Window* w : std::vector<Window*>(TopLevelOrder()))
-            if (Find(w->handle))
-                Send(w, WM_ACTIVATEAPP, e.type == backend::EventType::FocusIn, 0);
+        SendToTopLevels(WM_ACTIVATEAPP, e.type == backend::EventType::FocusIn);
         break;
     case backend::EventType::DropFiles:
         if (DropHandler())

@@ -325,9 +325,8 @@ void WINAPI UpdateWindow(HWND hwnd)
     if (!w->update.empty() && IsVisible(*w))
         Send(w, WM_PAINT, 0, 0);
     // Children with their own updates follow, as the classic function does.
-    for (Window* child : std::vector<Window*>(w->children))
-        if (Find(child->handle))
-            UpdateWindow(child->handle);
+    for (HWND child : HandlesOf(w->children))
+        UpdateWindow(child);
 }
 
 void WINAPI ScrollWindow(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip)

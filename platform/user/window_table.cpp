@@ -56,6 +56,15 @@ std::vector<Window*> TopLevelWindows() { return TopLevels(); }
 
 std::vector<Window*>& TopLevelOrder() { return TopLevels(); }
 
+std::vector<HWND> HandlesOf(const std::vector<Window*>& windows)
+{
+    std::vector<HWND> handles;
+    handles.reserve(windows.size());
+    for (const Window* w : windows)
+        handles.push_back(w->handle);
+    return handles;
+}
+
 HWND AddWindow(Window* w)
 {
     static bool counted = [] {

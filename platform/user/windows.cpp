@@ -244,9 +244,9 @@ void Destroy(Window* w)
 {
     HWND h = w->handle;
     // Owned top-level windows go first.
-    for (Window* other : std::vector<Window*>(TopLevelOrder()))
-        if (other->owner == w && Find(other->handle))
-            Destroy(other);
+    for (HWND other : HandlesOf(TopLevelOrder()))
+        if (Window* o = Find(other); o && o->owner == w)
+            Destroy(o);
     if (!Find(h))
         return;
     if (w->style & WS_VISIBLE)
@@ -259,9 +259,9 @@ void Destroy(Window* w)
         Send(w->parent, WM_PARENTNOTIFY, WM_DESTROY, MAKELPARAM(static_cast<WORD>(reinterpret_cast<std::uintptr_t>(h)), w->id));
     w->destroying = true;
     Send(w, WM_DESTROY, 0, 0);
-    for (Window* child : std::vector<Window*>(w->children))
-        if (Find(child->handle))
-            Destroy(child);
+    for (HWND child : HandlesOf(w->children))
+        if (Window* c = Find(child))
+            Destroy(c);
     Send(w, WM_NCDESTROY, 0, 0);
     if (w->menu && !w->parent)
         DestroyMenu(w->menu);

@@ -411,3 +411,78 @@ TEST_F(Windows, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip)
 }
 
 }  // namespace
+
+namespace {
+
+// The end of the session and a change of the application's focus are sent to every top-level
+// window in turn; a window's answer may destroy the others (the frame closes its views) and
+// make new ones. The destroyed ones get nothing more, nor do windows made during the round.
+TEST_F(Windows, WindowsDestroyedWhileTheSessionEndsOrTheFocusChangesGetNoMoreMessages)
+{
+    struct Case {
+        backend::EventType event;
+        UINT message;  // the one whose first receiver destroys the others
+    };
+    for (const Case& c : {Case{backend::EventType::EndSession, WM_QUERYENDSESSION},
+                          Case{backend::EventType::EndSession, WM_ENDSESSION},
+                          Case{backend::EventType::FocusIn, WM_ACTIVATEAPP},
+                          Case{backend::EventType::FocusOut, WM_ACTIVATEAPP}}) {
+        std::vector<HWND> tops;
+        for (int i = 0; i < 4; ++i)
+            tops.push_back(MakeWindow(WS_POPUP | WS_VISIBLE, 10 * i, 10 * i, 50, 50));
+        std::vector<HWND> receivers, made;
+        onMessage = [&](HWND h, UINT msg, WPARAM, LPARAM, LRESULT*) {
+            if (msg != c.message)
+                return false;
+            receivers.push_back(h);
+            if (receivers.size() == 1) {
+                for (HWND other : tops)
+                    if (other != h)
+                        DestroyWindow(other);
+                for (int i = 0; i < 3; ++i)  // likely where the destroyed ones were in memory
+                    made.push_back(MakeWindow(WS_POPUP, 0, 0, 10, 10));
+            }
+            return false;
+        };
+        backend::Event e;
+        e.type = c.event;
+        headless->inject(e);
+        Pump();
+        onMessage = nullptr;
+        EXPECT_EQ(receivers.size(), 1u) << c.message;
+        for (HWND h : made)
+            DestroyWindow(h);
+        for (HWND h : tops)
+            DestroyWindow(h);
+        Pump();
+        log.clear();
+    }
+}
+
+// Destroying a window destroys the windows it owns and its children; one of them may destroy
+// the next on its way out.
+TEST_F(Windows, AnOwnedWindowOrChildMayDestroyItsSiblingWhileBeingDestroyed)
+{
+    for (bool children : {false, true}) {
+        HWND top = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 200, 200);
+        std::vector<HWND> under;
+        for (int i = 0; i < 3; ++i)
+            under.push_back(MakeWindow((children ? WS_CHILD : WS_POPUP) | WS_VISIBLE, 0, 0, 20, 20, top));
+        ASSERT_TRUE(under[2]);
+        onMessage = [&](HWND h, UINT msg, WPARAM, LPARAM, LRESULT*) {
+            if (msg == WM_DESTROY && h != top)
+                for (HWND other : under)
+                    if (other != h && IsWindow(other))
+                        DestroyWindow(other);
+            return false;
+        };
+        EXPECT_TRUE(DestroyWindow(top));
+        onMessage = nullptr;
+        EXPECT_FALSE(IsWindow(top));
+        for (HWND h : under)
+            EXPECT_FALSE(IsWindow(h));
+        EXPECT_EQ(DvLiveObjectCount(DVOBJ_WINDOW), 0) << children;
+    }
+}
+
+}  // namespace
