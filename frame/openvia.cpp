@@ -18,6 +18,17 @@ HBITMAP ReadImageFile(LPCSTR path, int type)
     return ReadBMPFile(path);
 }
 
+// Whether something other than a normal file has the name (or it cannot be looked at): only a
+// name that nothing has may become a new image.
+bool NameIsTaken(LPCSTR path)
+{
+    if (!path || !*path)
+        return false;
+    OFSTRUCT of{};
+    return OpenFile(path, &of, OF_EXIST | OF_READ) == HFILE_ERROR && of.nErrCode != ERROR_FILE_NOT_FOUND &&
+           of.nErrCode != ERROR_PATH_NOT_FOUND;
+}
+
 }  // namespace
 
 void OpenViaFile(LPCSTR path)
@@ -27,6 +38,10 @@ void OpenViaFile(LPCSTR path)
         return;
     }
     if (!path || !*path || !DvFindNormalFile(path)) {
+        if (NameIsTaken(path)) {  // a pipe, a device, a folder: nothing to read, nor a new name
+            MetalMsgBox(hMain, "Unable to Open File!", nullptr, MB_ICONHAND);
+            return;
+        }
         OpenViaNew(path ? path : "");  // a name of no file yet: a blank image saved there
         return;
     }

@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
+#include <string>
+
+#include "kernel/atomic_file.h"
 
 namespace backend {
 namespace {
@@ -23,18 +25,22 @@ gfx::Rgb SurfaceRgb(const gfx::Surface& s, int x, int y, const std::array<gfx::R
     return {};
 }
 
+// Encoded in memory (a screenshot is small) and saved through the atomic save.
 bool WritePng(const std::string& path, const std::vector<gfx::Rgb>& pixels, int width, int height)
 {
-    FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file)
-        return false;
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
-    bool ok = png_image_write_to_stdio(&image, file, 0, pixels.data(), width * 3, nullptr) != 0;
-    return std::fclose(file) == 0 && ok;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(image, size, 0, pixels.data(), width * 3, nullptr))
+        return false;
+    std::string bytes(size, '\0');
+    if (!png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), width * 3, nullptr))
+        return false;
+    bytes.resize(size);
+    return kernel::ReplaceFileContents(path, bytes);
 }
 
 }  // namespace

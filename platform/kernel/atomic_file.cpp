@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cerrno>
 #include <climits>
-#include <cstdlib>
 
 namespace kernel {
 namespace {
@@ -43,18 +42,46 @@ std::string DirectoryOf(const std::string& path)
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A symbolic link is kept: the file it points at is the one replaced.
+// A symbolic link is kept: the file it points at is the one replaced, or made when the link
+// points at no file yet. Empty, with errno ELOOP, for a chain of links that does not end.
 std::string ResolveTarget(const std::string& path)
 {
-    struct stat st;
-    if (lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = realpath(path.c_str(), nullptr)) {
-            std::string resolved = real;
-            std::free(real);
-            return resolved;
-        }
+    std::string at = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st;
+        if (lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return at;
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
+        ssize_t n = readlink(at.c_str(), link.data(), link.size());
+        if (n <= 0 || static_cast<std::size_t>(n) > link.size())
+            return at;
+        link.resize(static_cast<std::size_t>(n));
+        at = link[0] == '/' ? link : DirectoryOf(at) + "/" + link;
     }
-    return path;
+    errno = ELOOP;
+    return {};
+}
+
+// A save goes onto a regular file or a new name only: a pipe, a device, a socket or a folder
+// of the target's name is never replaced (writing over /dev/null would make it a file).
+bool MayReplace(const std::string& target)
+{
+    struct stat st;
+    if (lstat(target.c_str(), &st) != 0)
+        return errno == ENOENT;
+    if (S_ISDIR(st.st_mode)) {
+        errno = EISDIR;
+        return false;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        errno = EPERM;
+        return false;
+    }
+    if (access(target.c_str(), W_OK) != 0) {
+        errno = EACCES;
+        return false;
+    }
+    return true;
 }
 
 void SyncDirectory(const std::string& dir)
@@ -94,6 +121,8 @@ TempFile CreateTempBeside(const std::string& target)
 {
     TempFile file;
     file.target = ResolveTarget(target);
+    if (file.target.empty() || !MayReplace(file.target))
+        return file;
     std::size_t nameAt = file.target.rfind('/') + 1;  // 0 without a slash
     std::string name = file.target.substr(nameAt);
     if (name.empty()) {
@@ -122,6 +151,10 @@ bool CommitTemp(TempFile& file, bool readOnly)
     int saved = errno;
     ok = (close(file.fd) == 0) && ok;
     file.fd = -1;
+    if (ok && !MayReplace(file.target)) {  // something else took the name while we wrote
+        ok = false;
+        saved = errno;
+    }
     if (ok && rename(file.temp.c_str(), file.target.c_str()) == 0) {
         SyncDirectory(DirectoryOf(file.target));
         file.temp.clear();

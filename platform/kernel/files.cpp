@@ -72,7 +72,12 @@ WORD DosError(int err, const std::string& path)
     }
 }
 
-// Opens an existing regular file. O_NONBLOCK keeps a pipe from blocking the open itself.
+// EISDIR or EACCES for what is not a regular file.
+int NotRegularError(const struct stat& st) { return S_ISDIR(st.st_mode) ? EISDIR : EACCES; }
+
+// Opens an existing regular file. A pipe, device or socket is refused before it is opened
+// (opening some devices does something); O_NONBLOCK keeps one put in its place meanwhile from
+// blocking the open itself, and the open descriptor is checked again.
 HFILE OpenExisting(const char* path, int mode)
 {
     static const int access[] = {O_RDONLY, O_WRONLY, O_RDWR};
@@ -80,12 +85,16 @@ HFILE OpenExisting(const char* path, int mode)
         errno = EINVAL;
         return HFILE_ERROR;
     }
+    struct stat st;
+    if (stat(path, &st) == 0 && !S_ISREG(st.st_mode)) {
+        errno = NotRegularError(st);
+        return HFILE_ERROR;
+    }
     int fd = open(path, access[mode & 3] | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
         return HFILE_ERROR;
-    struct stat st;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        int err = (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) ? EISDIR : EACCES;
+        int err = NotRegularError(st);
         close(fd);
         errno = err;
         return HFILE_ERROR;
@@ -98,11 +107,6 @@ HFILE OpenExisting(const char* path, int mode)
 
 HFILE CreateAtomic(const char* path, bool readOnly)
 {
-    struct stat st;
-    if (stat(path, &st) == 0 && (S_ISDIR(st.st_mode) || access(path, W_OK) != 0)) {
-        errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
-        return HFILE_ERROR;
-    }
     FileEntry entry;
     entry.atomic = true;
     entry.readOnly = readOnly;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <functional>
 #include <string>
 
+#include "backend/headless.h"
+#include "gdi/png_writer.h"
 #include "kernel/atomic_file.h"
 #include "kernel/files.h"
 #include "kernel_temp_home.h"
@@ -116,6 +120,110 @@ TEST_F(AtomicSave, SymbolicLinkStaysAndItsFileIsReplaced)
     ASSERT_EQ(lstat(path("link.bmp").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_EQ(readFile(path("real.bmp")), "new");
+}
+
+// Every writer of the platform, each saving a few bytes (or a small picture) at a path.
+using Writer = std::function<bool(const std::string&)>;
+
+bool SaveThrough(const Opener& open, const std::string& p)
+{
+    HFILE h = open(p);
+    return h != HFILE_ERROR && _lwrite(h, "picture", 7) == 7u && _lclose(h) == 0;
+}
+
+bool WritePicturePng(const std::string& p)
+{
+    gfx::Surface surface(3, 2, gfx::PixelFormat::TrueColor);
+    return gdi::WriteSurfacePng(surface, p.c_str());
+}
+
+bool WriteScreenshotPng(const std::string& p)
+{
+    backend::HeadlessBackend headless(gfx::Rect{0, 0, 4, 3});
+    return headless.writeScreenshotPng(p);
+}
+
+const struct {
+    const char* what;
+    Writer write;
+} writers[] = {
+    {"OpenFile OF_CREATE", [](const std::string& p) { return SaveThrough(openers[0].open, p); }},
+    {"_lcreat", [](const std::string& p) { return SaveThrough(openers[1].open, p); }},
+    {"DvCreateAtomic", [](const std::string& p) { return SaveThrough(openers[2].open, p); }},
+    {"ReplaceFileContents", [](const std::string& p) { return kernel::ReplaceFileContents(p, "picture"); }},
+    {"WritePrivateProfileString", [](const std::string& p) { return WritePrivateProfileString("s", "k", "v", p.c_str()) != 0; }},
+    {"PNG writer", WritePicturePng},
+    {"headless screenshot", WriteScreenshotPng},
+};
+
+// A listening socket of that name, as a desktop service would leave one.
+void MakeSocket(const std::string& p)
+{
+    int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(p.size(), sizeof address.sun_path);
+    p.copy(address.sun_path, p.size());
+    ASSERT_EQ(bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    close(fd);
+}
+
+TEST_F(AtomicSave, EveryWriterRefusesWhatIsNotARegularFileAndLeavesItAsItWas)
+{
+    ASSERT_EQ(mkfifo(path("pipe").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir(path("folder").c_str(), 0700), 0);
+    MakeSocket(path("socket"));
+    ASSERT_EQ(symlink("pipe", path("to-pipe").c_str()), 0);
+    ASSERT_EQ(symlink("loop", path("loop").c_str()), 0);
+    const std::vector<std::string> before = entries();
+    for (const auto& w : writers)
+        for (const char* name : {"pipe", "folder", "socket", "to-pipe", "loop"}) {
+            EXPECT_FALSE(w.write(path(name))) << w.what << " onto " << name;
+            EXPECT_EQ(entries(), before) << w.what << " onto " << name << ": a temporary file stayed";
+        }
+    struct stat st;
+    EXPECT_TRUE(lstat(path("pipe").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(lstat(path("folder").c_str(), &st) == 0 && S_ISDIR(st.st_mode));
+    EXPECT_TRUE(lstat(path("socket").c_str(), &st) == 0 && S_ISSOCK(st.st_mode));
+    EXPECT_TRUE(lstat(path("to-pipe").c_str(), &st) == 0 && S_ISLNK(st.st_mode));
+    EXPECT_EQ(kernel::OpenFileCount(), 0);
+}
+
+// A fixed temporary name would destroy a file of that name, or write through a link of that
+// name into another file; a link saved onto stays a link, and its file keeps its permissions.
+TEST_F(AtomicSave, EveryWriterLeavesOtherNamesAloneAndWritesThroughLinks)
+{
+    for (const auto& w : writers) {
+        std::filesystem::remove_all(path("d"));
+        std::filesystem::create_directory(path("d"));
+        const std::string d = path("d") + "/";
+        writeFile(d + "out.png.tmp", "keep");
+        writeFile(d + "other", "other's");
+        ASSERT_EQ(symlink("other", (d + "x.png.tmp").c_str()), 0);
+        writeFile(d + "real.png", oldBytes);
+        chmod((d + "real.png").c_str(), 0640);
+        ASSERT_EQ(symlink("real.png", (d + "link.png").c_str()), 0);
+        ASSERT_EQ(symlink("sub/later.png", (d + "dangling.png").c_str()), 0);
+        std::filesystem::create_directory(d + "sub");
+        for (const char* name : {"out.png", "x.png", "link.png", "dangling.png"})
+            EXPECT_TRUE(w.write(d + name)) << w.what << " onto " << name;
+        EXPECT_EQ(readFile(d + "out.png.tmp"), "keep") << w.what;
+        EXPECT_EQ(readFile(d + "other"), "other's") << w.what;
+        struct stat st;
+        for (const char* link : {"x.png.tmp", "link.png", "dangling.png"})
+            EXPECT_TRUE(lstat((d + link).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) << w.what << ": " << link;
+        EXPECT_NE(readFile(d + "real.png"), oldBytes) << w.what;
+        ASSERT_EQ(stat((d + "real.png").c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u) << w.what;
+        EXPECT_EQ(readFile(d + "sub/later.png"), readFile(d + "out.png")) << w.what;
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(d))
+            names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"dangling.png", "link.png", "other", "out.png", "out.png.tmp",
+                                                   "real.png", "sub", "x.png", "x.png.tmp"}))
+            << w.what;
+    }
 }
 
 TEST_F(AtomicSave, ProfileWriteFailingHalfWayKeepsTheOldProfile)

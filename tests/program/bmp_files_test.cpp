@@ -2,6 +2,8 @@
 // format, and every failure with its message — the old file surviving a failed save.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <windows.h>
 
 #include <algorithm>
@@ -525,6 +527,15 @@ TEST_F(BmpFiles, AFailedSaveLeavesTheOldFileAsItWas)
         EXPECT_EQ(Messages, std::vector<std::string>{"Unable to Open Output File!"});
     }
     fs::permissions(dir / "locked", fs::perms::owner_all);
+    // Only a file is saved over: a pipe or a folder of that name is no picture to replace.
+    ASSERT_EQ(mkfifo(path("pipe.bmp").c_str(), 0600), 0);
+    for (const char* name : {"pipe.bmp", "locked"}) {
+        Messages.clear();
+        EXPECT_EQ(WriteBMPFile(bm, path(name).c_str()), 0) << name;
+        EXPECT_EQ(Messages, std::vector<std::string>{"Unable to Open Output File!"}) << name;
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe.bmp"));
+    fs::remove(dir / "pipe.bmp");
     EXPECT_EQ(WriteBMPFile(nullptr, path("x.bmp").c_str()), 0);
     EXPECT_EQ(WriteBMPFile(bm, ""), 0);
     EXPECT_FALSE(fs::exists(dir / "x.bmp"));

@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 #include <windows.h>
 
@@ -290,11 +291,20 @@ TEST_F(Commands, FilesThatCannotBeReadOpenNothingWithTheirMessage)
         header[0] = 0x0A, header[1] = 5, header[2] = 1;
         out << header;
     }
+    // What is there but is no file (dropped, typed or on the command line) is refused at once:
+    // it is neither read, which could wait for ever, nor taken for a new name.
+    const std::string pipe = dir + "/pipe.bmp";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string folder = dir + "/folder.bmp";
+    fs::create_directory(folder);
     const struct {
         std::string path, message;
     } cases[] = {
         {text, "Unknown File Type: Cannot Open!"},
         {pcx, "PCX files cannot be read yet."},
+        {pipe, "Unable to Open File!"},
+        {folder, "Unable to Open File!"},
+        {"/dev/zero", "Unable to Open File!"},
     };
     for (const auto& c : cases) {
         shown.clear();

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "frame/documents.h"
@@ -102,18 +103,26 @@ TEST_F(Frame, CommandLineOpensAFileANewNameOrTheClipboard)
     std::ifstream in(existing, std::ios::binary);
     const std::vector<std::uint8_t> copied((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string screenWide = (fs::current_path() / "clipboard.bmp").string();
+    const std::string pipe = (dir / "pipe.bmp").string();
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     struct Case {
         std::string cmdLine;
         bool somethingCopied;
         int images;
         std::string path;  // empty: untitled
         short width;
+        std::string message;  // when nothing opens
     } cases[] = {
-        {existing, false, 1, existing, 5},
-        {missing, false, 1, missing, 800},
-        {"cLiPbOaRd", false, 0, "", 0},  // nothing on the clipboard: a message and an empty frame
-        {"CLIPBOARD", true, 1, "", 5},
-        {"clipboard.bmp", true, 1, screenWide, 800},  // a file's name, not the word: a new image
+        {existing, false, 1, existing, 5, ""},
+        {missing, false, 1, missing, 800, ""},
+        // nothing on the clipboard: a message and an empty frame
+        {"cLiPbOaRd", false, 0, "", 0, "There is No Bitmap Image on the Clipboard!"},
+        {"CLIPBOARD", true, 1, "", 5, ""},
+        {"clipboard.bmp", true, 1, screenWide, 800, ""},  // a file's name, not the word: a new image
+        // what is there but no file is not a new name either: refused at once, not read
+        {pipe, false, 0, "", 0, "Unable to Open File!"},
+        {dir.string(), false, 0, "", 0, "Unable to Open File!"},
+        {"/dev/zero", false, 0, "", 0, "Unable to Open File!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cmdLine);
@@ -130,12 +139,13 @@ TEST_F(Frame, CommandLineOpensAFileANewNameOrTheClipboard)
             EXPECT_EQ(BmpTbl[0].width, c.width);
             EXPECT_TRUE(Messages.empty());
         } else {
-            EXPECT_EQ(Messages.size(), 1u);
+            EXPECT_EQ(Messages, std::vector<std::string>{c.message});
         }
         app.quit();
         EXPECT_EQ(app.waitExit(), 0);
     }
     EXPECT_FALSE(fs::exists(screenWide)) << "opening a new name writes nothing";
+    EXPECT_TRUE(fs::is_fifo(pipe)) << "and a pipe stays a pipe";
 }
 
 TEST_F(Frame, ResizingKeepsTheMarginsAndStretchesTheMessageField)

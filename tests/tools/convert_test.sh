@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # dravelin-convert against another program: every valid file of the BMP suite converted to PNG
 # in the true-colour mode shows the same pixels as ImageMagick's reading of the file; a BMP
-# written by the tool has the display's bit depth and reads back in ImageMagick; bad input fails
-# with a message on standard error and exit code 1.
+# written by the tool has the display's bit depth and reads back in ImageMagick; bad input, and
+# an output that is no file (a pipe), fail with a message on standard error and exit code 1.
 #   convert_test.sh <path of dravelin-convert> <test data folder>
 # Exits 77 (skipped) without ImageMagick or the test data.
 set -u
@@ -16,6 +16,28 @@ trap 'rm -rf "$work"' EXIT
 export DRAVELIN_BACKEND=headless
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+printf 'not an image' > "$work/text.bmp"
+{ printf '\012\005\001'; head -c 125 /dev/zero; } > "$work/scan.pcx"
+for case in "missing.bmp:Unable to Open File!" "text.bmp:Unknown File Type: Cannot Open!" \
+            "scan.pcx:PCX files cannot be read yet."; do
+    bad=$work/${case%%:*}
+    if "$tool" "$bad" "$work/bad.png" 2> "$work/err"; then fail "$bad converted"; fi
+    grep -qF "${case#*:}" "$work/err" || fail "$bad: not the message '${case#*:}': $(cat "$work/err")"
+done
+"$tool" 2> /dev/null && fail "no arguments accepted"
+
+# Writing goes onto a file or a new name only: a pipe stays a pipe, and the tool fails.
+mkfifo "$work/pipe.bmp" "$work/pipe.png"
+for case in "pipe.bmp:Unable to Open Output File!" "pipe.png:could not be written"; do
+    out=$work/${case%%:*}
+    if timeout 10 "$tool" "$suite/pal1.bmp" "$out" 2> "$work/err"; then fail "written onto $out"; fi
+    grep -qF "${case#*:}" "$work/err" || fail "$out: not the message '${case#*:}': $(cat "$work/err")"
+    [ -p "$out" ] || fail "$out is no longer a pipe"
+done
+# and reading refuses a pipe at once rather than waiting for a writer
+if timeout 10 "$tool" "$work/pipe.bmp" "$work/from-pipe.png" 2> "$work/err"; then fail "a pipe converted"; fi
+grep -qF "Unable to Open File!" "$work/err" || fail "pipe: not the message 'Unable to Open File!': $(cat "$work/err")"
 
 # ImageMagick scales pal8nonsquare's pixels by its resolution fields and reads top-down files
 # and bit-field masks its own way only in newer versions: the files both readers agree on.
@@ -38,16 +60,6 @@ done
 # the last one written, in true colour, holds the very pixels of its source
 differing=$(compare -metric AE "$work/out.bmp" "$suite/rgb24.bmp" null: 2>&1)
 [ "$differing" = "0" ] || fail "the true-colour BMP written: $differing pixels differ"
-
-printf 'not an image' > "$work/text.bmp"
-{ printf '\012\005\001'; head -c 125 /dev/zero; } > "$work/scan.pcx"
-for case in "missing.bmp:Unable to Open File!" "text.bmp:Unknown File Type: Cannot Open!" \
-            "scan.pcx:PCX files cannot be read yet."; do
-    bad=$work/${case%%:*}
-    if "$tool" "$bad" "$work/bad.png" 2> "$work/err"; then fail "$bad converted"; fi
-    grep -qF "${case#*:}" "$work/err" || fail "$bad: not the message '${case#*:}': $(cat "$work/err")"
-done
-"$tool" 2> /dev/null && fail "no arguments accepted"
 
 [ "$failures" = 0 ] && echo "all conversions agree" 
 exit $(( failures > 0 ))
