@@ -20,6 +20,8 @@ done
 
 dv_install_missing "${DV_RUNTIME_PACKAGES[@]}" "${DV_TEST_PACKAGES[@]}"
 scripts/check_test_temp_paths.sh
+# The dependency order of the sources first: an include that points up fails before a build.
+scripts/check_layers.sh
 cmake -S . -B "$build" "${options[@]}" >/dev/null
 cmake --build "$build" -j"$(dv_jobs)"
 export DRAVELIN_BACKEND=headless

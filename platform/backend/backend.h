@@ -122,5 +122,9 @@ bool IsHeadless();
 // Installs a backend (the test driver installs a headless one before the program starts); null
 // leaves the platform without one.
 void Install(std::unique_ptr<Backend> backend);
+// The display's screen size: a headless backend starts with `current`'s, and the chosen or
+// installed backend's size goes to `chosen`. The platform's start-up links them; unlinked, a
+// headless screen is 640 x 480.
+void LinkScreenSize(gfx::Rect (*current)(), void (*chosen)(int width, int height));
 
 }  // namespace backend

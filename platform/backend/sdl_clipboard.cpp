@@ -5,8 +5,8 @@
 #include <SDL.h>
 
 #include "backend/sdl_backend.h"
-#include "backend/sdl_text.h"
 #include "backend/sdl_x11_selection.h"
+#include "kernel/charset.h"
 
 namespace backend {
 
@@ -56,7 +56,7 @@ void SdlBackend::offerClipboard(std::vector<std::pair<std::string, std::vector<s
         if (type == kDesktopText)
             text = TextOf(bytes);
         else if (type == kProgramText && !text)
-            text = WithoutCarriageReturns(Cp1252ToUtf8(TextOf(bytes)));
+            text = WithoutCarriageReturns(kernel::Cp1252ToUtf8(TextOf(bytes)));
     }
     if (x11::StartSelection(helper_)) {
         MimeOffer offer;
@@ -89,7 +89,7 @@ std::optional<std::vector<std::uint8_t>> SdlBackend::readClipboard(const std::st
         auto bytes = x11::ReadSelection(programText ? kDesktopText : mimeType);
         if (!bytes || !programText)
             return bytes;
-        std::string text = WithCarriageReturns(Utf8ToCp1252(TextOf(*bytes), '?'));
+        std::string text = WithCarriageReturns(kernel::Utf8ToCp1252(TextOf(*bytes), '?'));
         return std::vector<std::uint8_t>(text.begin(), text.end());
     }
     if ((mimeType != kProgramText && mimeType != kDesktopText) || !SDL_HasClipboardText())
@@ -102,7 +102,7 @@ std::optional<std::vector<std::uint8_t>> SdlBackend::readClipboard(const std::st
     if (text.empty())
         return std::nullopt;
     if (mimeType == kProgramText)
-        text = WithCarriageReturns(Utf8ToCp1252(text, '?'));
+        text = WithCarriageReturns(kernel::Utf8ToCp1252(text, '?'));
     return std::vector<std::uint8_t>(text.begin(), text.end());
 }
 

@@ -4,8 +4,8 @@
 
 #include "backend/sdl_backend.h"
 #include "backend/sdl_keys.h"
-#include "backend/sdl_text.h"
 #include "backend/sdl_x11_selection.h"
+#include "kernel/charset.h"
 
 namespace backend {
 
@@ -205,7 +205,7 @@ void SdlBackend::translateKey(const SDL_Event& e)
 void SdlBackend::translateText(const SDL_Event& e)
 {
     Event ev = pointerEvent(EventType::Char, find(e.text.windowID) ? e.text.windowID : 0, pointer());
-    for (char c : Utf8ToCp1252(e.text.text, 0)) {
+    for (char c : kernel::Utf8ToCp1252(e.text.text, 0)) {
         ev.ch = static_cast<unsigned char>(c);
         pending_.push_back(ev);
     }

@@ -5,7 +5,6 @@
 
 #include "backend/backend.h"
 #include "backend/headless.h"
-#include "gdi/display.h"
 
 namespace backend {
 
@@ -19,14 +18,24 @@ std::unique_ptr<Backend>& Slot()
     return current;
 }
 
+// The display's screen size, linked by the platform's start-up: plain pointers, set before main().
+gfx::Rect DefaultScreenSize() { return {0, 0, 640, 480}; }
+gfx::Rect (*displayScreen)() = DefaultScreenSize;
+void (*screenChosen)(int width, int height) = nullptr;
+
+void TellScreenSize()
+{
+    if (Slot() && screenChosen)
+        screenChosen(Slot()->screenRect().width(), Slot()->screenRect().height());
+}
+
 bool backendChosen = false;  // once chosen or installed, Current() gives what the slot holds
 
 std::unique_ptr<Backend> Choose()
 {
     const char* name = std::getenv("DRAVELIN_BACKEND");
     if (name && std::strcmp(name, "headless") == 0) {
-        gfx::Rect screen = gdi::ScreenRect();
-        return std::make_unique<HeadlessBackend>(screen);
+        return std::make_unique<HeadlessBackend>(displayScreen());
     }
     if (name && *name && std::strcmp(name, "sdl") != 0) {
         std::fprintf(stderr, "dravelin: DRAVELIN_BACKEND=%s is not one of sdl, headless\n", name);
@@ -53,7 +62,7 @@ Backend* Current()
         // touched any file.
         if (!Slot())
             std::exit(1);
-        gdi::SetScreenSize(Slot()->screenRect().width(), Slot()->screenRect().height());
+        TellScreenSize();
     }
     return Slot().get();
 }
@@ -66,12 +75,17 @@ bool IsHeadless()
     return dynamic_cast<HeadlessBackend*>(Slot().get()) != nullptr;
 }
 
+void LinkScreenSize(gfx::Rect (*current)(), void (*chosen)(int width, int height))
+{
+    displayScreen = current ? current : DefaultScreenSize;
+    screenChosen = chosen;
+}
+
 void Install(std::unique_ptr<Backend> backend)
 {
     backendChosen = true;
     Slot() = std::move(backend);
-    if (Slot())
-        gdi::SetScreenSize(Slot()->screenRect().width(), Slot()->screenRect().height());
+    TellScreenSize();
 }
 
 }  // namespace backend

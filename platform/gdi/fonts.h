@@ -72,7 +72,4 @@ std::shared_ptr<RealizedFont> RealizeFont(const LOGFONT& logFont);
 // The font selected into the DC (the system font when the selection is not a font).
 std::shared_ptr<RealizedFont> FontOfDC(const DcObj& dc);
 
-// The Unicode character of a Windows-1252 byte; 0 for the five bytes without one.
-std::uint32_t Cp1252ToUnicode(unsigned char c);
-
 }  // namespace gdi

@@ -9,6 +9,7 @@
 #include "gdi/fonts_freetype.h"
 #include "gdi/fonts_match.h"
 #include "gdi/stock.h"
+#include "kernel/charset.h"
 
 #include FT_BDF_H
 #include FT_OUTLINE_H
@@ -214,7 +215,7 @@ void RealizedFont::setUpScalable(int height, int width)
 gfx::GlyphBitmap RealizedFont::render(unsigned char c)
 {
     FT_Face ft = face_->ft;
-    std::uint32_t code = Cp1252ToUnicode(c);
+    std::uint32_t code = kernel::Cp1252ToUnicode(c);
     FT_UInt index = 0;
     if (code >= 0x20 && code != 0x7F) {
         switch (face_->charMap) {
@@ -330,17 +331,6 @@ std::shared_ptr<RealizedFont> FontOfDC(const DcObj& dc)
     if (!font)
         font = FindFont(static_cast<HFONT>(StockObject(SYSTEM_FONT)));
     return RealizeFont(font ? font->logFont : LOGFONT{});
-}
-
-std::uint32_t Cp1252ToUnicode(unsigned char c)
-{
-    // 0x80-0x9F; zero marks the five bytes Windows-1252 leaves undefined.
-    static constexpr std::uint16_t kHigh[32] = {
-        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
-    };
-    return c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : c;
 }
 
 }  // namespace gdi

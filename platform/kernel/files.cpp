@@ -13,6 +13,7 @@
 #include "kernel/atomic_file.h"
 #include "kernel/paths.h"
 #include "kernel/slot_table.h"
+#include "win/dvextras.h"
 #include "win/kernel.h"
 
 namespace kernel {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "win/dvextras.h"
 #include "win/kernel.h"
 
 namespace kernel {

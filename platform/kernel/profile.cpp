@@ -10,7 +10,6 @@
 #include <map>
 #include <optional>
 
-#include "gdi/printer_list.h"
 #include "kernel/atomic_file.h"
 #include "kernel/home.h"
 #include "kernel/ini_text.h"
@@ -32,6 +31,13 @@ struct CachedProfile {
 std::map<std::string, CachedProfile> cache;
 constexpr std::size_t kCachedFilesLimit = 16;
 std::vector<std::pair<std::string, ProfileSectionProvider>> providers;
+void (*beforeRead)() = nullptr;  // a plain pointer: set before main(), it needs no constructor
+
+void BeforeProfileRead()
+{
+    if (beforeRead)
+        beforeRead();
+}
 
 bool Matches(const CachedProfile& c, bool exists, const struct stat& st)
 {
@@ -252,6 +258,8 @@ std::string PrivatePath(const char* file)
 
 }  // namespace
 
+void SetBeforeProfileRead(void (*hook)()) { beforeRead = hook; }
+
 void SetProfileSectionProvider(const std::string& section, ProfileSectionProvider provider)
 {
     std::erase_if(providers, [&](const auto& p) { return EqualNoCase(p.first, section); });
@@ -265,17 +273,15 @@ void ForgetProfileCache() { cache.clear(); }
 
 }  // namespace kernel
 
-// WIN.INI's printer sections are answered by code, installed by the first read rather than at
-// start-up, so that no order of static initialisation matters.
 int WINAPI GetProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultValue, LPSTR buffer, int size)
 {
-    gdi::InstallPrinterSections();
+    kernel::BeforeProfileRead();
     return kernel::ReadString(kernel::ProfilePath(), true, section, key, defaultValue, buffer, size);
 }
 
 UINT WINAPI GetProfileInt(LPCSTR section, LPCSTR key, int defaultValue)
 {
-    gdi::InstallPrinterSections();
+    kernel::BeforeProfileRead();
     return kernel::ReadInt(kernel::ProfilePath(), true, section, key, defaultValue);
 }
 

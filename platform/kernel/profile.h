@@ -21,6 +21,11 @@ using ProfileEntries = std::vector<std::pair<std::string, std::string>>;
 using ProfileSectionProvider = std::function<ProfileEntries()>;
 void SetProfileSectionProvider(const std::string& section, ProfileSectionProvider provider);
 
+// Called before every read of WIN.INI: the printers install their sections on the first read,
+// rather than at start-up, so that no order of static initialisation matters. The platform's
+// start-up sets it; null calls nothing.
+void SetBeforeProfileRead(void (*hook)());
+
 // Where WIN.INI lies now.
 std::string ProfilePath();
 

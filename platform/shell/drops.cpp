@@ -6,7 +6,7 @@
 #include <vector>
 #include <windows.h>
 
-#include "backend/sdl_text.h"
+#include "kernel/charset.h"
 #include "shell/drops.h"
 #include "user/internal.h"
 
@@ -45,7 +45,7 @@ void DeliverDrop(const backend::Event& e)
         return;
     Drop drop;
     for (const std::string& file : e.files)
-        drop.files.push_back(backend::Utf8ToCp1252(file, '?'));
+        drop.files.push_back(kernel::Utf8ToCp1252(file, '?'));
     POINT pt{e.screen.x, e.screen.y};
     ScreenToClient(target, &pt);
     RECT client;

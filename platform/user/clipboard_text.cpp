@@ -1,6 +1,6 @@
 #include "user/clipboard_text.h"
 
-#include "backend/sdl_text.h"
+#include "kernel/charset.h"
 
 namespace user::clip {
 
@@ -11,12 +11,12 @@ std::string DesktopTextOf(std::string_view text)
     for (std::size_t i = 0; i < text.size(); ++i)
         if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
             lf += text[i];
-    return backend::Cp1252ToUtf8(lf);
+    return kernel::Cp1252ToUtf8(lf);
 }
 
 std::string ProgramTextOf(std::string_view utf8)
 {
-    std::string text = backend::Utf8ToCp1252(utf8, '?');
+    std::string text = kernel::Utf8ToCp1252(utf8, '?');
     std::string out;
     out.reserve(text.size() + text.size() / 16);
     for (std::size_t i = 0; i < text.size(); ++i) {

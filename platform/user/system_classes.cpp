@@ -1,6 +1,5 @@
 // The platform's own window classes, registered before the program's first class lookup.
 #include "user/dialogs.h"
-#include "shell/drops.h"
 #include "user/internal.h"
 
 namespace user {
@@ -8,7 +7,6 @@ namespace user {
 void RegisterSystemClasses()
 {
     RegisterMdiClasses();
-    shell::InstallDropHandler();
     RegisterButtonClass();
     RegisterStaticClass();
     RegisterScrollBarClass();

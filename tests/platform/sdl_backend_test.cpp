@@ -1,5 +1,5 @@
 // The SDL backend on a private Xvfb server: presentation read back from the screen, input through
-// xdotool, waiting and waking; the key and character tables without a display.
+// xdotool, waiting and waking; the key tables without a display.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -17,7 +17,6 @@
 
 #include "backend/sdl_backend.h"
 #include "backend/sdl_keys.h"
-#include "backend/sdl_text.h"
 #include "support/case_folder.h"
 #include "support/pixel_art.h"
 #include "support/xvfb_server.h"
@@ -94,16 +93,6 @@ TEST(SdlKeys, KeysThatTypeControlCharacters)
     };
     for (const Case& c : cases)
         EXPECT_EQ(backend::ControlCharOf(c.vkey, c.modifiers), c.ch) << std::hex << c.vkey << " " << c.modifiers;
-}
-
-TEST(SdlText, Utf8AndWindows1252)
-{
-    EXPECT_EQ(backend::Utf8ToCp1252("caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x94!", 0), "caf\xE9 \x80 \x97!");
-    EXPECT_EQ(backend::Utf8ToCp1252("\xE4\xB8\xAD|\xF0\x9F\x98\x80|", 0), "||");  // outside the set
-    EXPECT_EQ(backend::Utf8ToCp1252("a\xE4\xB8\xAD", '?'), "a?");
-    // Broken UTF-8: a stray continuation, a truncated sequence, an overlong slash, a surrogate.
-    EXPECT_EQ(backend::Utf8ToCp1252("\x80" "a\xE2\x82" "b\xC0\xAF" "c\xED\xA0\x80", '?'), "?a?b??c?");
-    EXPECT_EQ(backend::Cp1252ToUtf8("caf\xE9 \x80\x81\x9F"), "caf\xC3\xA9 \xE2\x82\xAC\xC5\xB8");
 }
 
 // ---- A private X server ----

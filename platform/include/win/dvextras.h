@@ -5,9 +5,12 @@
 //   3. Diagnostics for tests and developers
 #pragma once
 
-#include "win/kernel.h"
 #include "win/types.h"
-#include "win/user.h"
+
+// The resource records are the window layer's (win/user.h); only pointers to them pass here.
+struct ACCEL;
+struct DLGDEF;
+struct MENUITEMTEMPLATE;
 
 // ---- 1. Files ----
 // True for an existing regular file, following symbolic links. Names starting with a dot are

@@ -1,10 +1,6 @@
-#include "backend/sdl_text.h"
+#include "kernel/charset.h"
 
-#include <cstdint>
-
-#include "gdi/fonts.h"
-
-namespace backend {
+namespace kernel {
 
 namespace {
 
@@ -35,7 +31,7 @@ int Cp1252OfCodePoint(std::uint32_t code)
     if (code < 0x80 || (code >= 0xA0 && code < 0x100))
         return static_cast<int>(code);
     for (int c = 0x80; c < 0xA0; ++c)
-        if (gdi::Cp1252ToUnicode(static_cast<unsigned char>(c)) == code)
+        if (Cp1252ToUnicode(static_cast<unsigned char>(c)) == code)
             return c;
     return -1;
 }
@@ -56,6 +52,17 @@ void AppendUtf8(std::string& out, std::uint32_t code)
 
 }  // namespace
 
+std::uint32_t Cp1252ToUnicode(unsigned char c)
+{
+    // 0x80-0x9F; zero marks the five bytes Windows-1252 leaves undefined.
+    static constexpr std::uint16_t kHigh[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    };
+    return c >= 0x80 && c < 0xA0 ? kHigh[c - 0x80] : c;
+}
+
 std::string Utf8ToCp1252(std::string_view utf8, char unmappable)
 {
     std::string out;
@@ -75,11 +82,11 @@ std::string Cp1252ToUtf8(std::string_view text)
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
-        std::uint32_t code = gdi::Cp1252ToUnicode(static_cast<unsigned char>(c));
+        std::uint32_t code = Cp1252ToUnicode(static_cast<unsigned char>(c));
         if (code)  // the five undefined bytes have no character to show
             AppendUtf8(out, code);
     }
     return out;
 }
 
-}  // namespace backend
+}  // namespace kernel
