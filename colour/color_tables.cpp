@@ -1,5 +1,6 @@
 // The nominal colour of every colour button: the sixteen solid colours in dark and bright pairs
-// (silver at 7, grey at 8), the four dithered colours, and the user patterns' nominal colours.
+// (silver at 7, grey at 8), the four dithered colours, and the user patterns' nominal colours;
+// and the brushes the panels and the drawing tools fill with.
 #include "frame/dravelin.h"
 
 COLORREF ColorTbl[ColorTblSz] = {
@@ -10,3 +11,5 @@ COLORREF ColorTbl[ColorTblSz] = {
     RGB(255, 255, 128), RGB(128, 255, 255), RGB(64, 64, 64),    RGB(224, 224, 224),
     RGB(255, 255, 128), RGB(128, 255, 255), RGB(64, 64, 64),    RGB(224, 224, 224),
 };
+
+HBRUSH BrushTbl[ColorTblSz];

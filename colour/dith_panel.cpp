@@ -1,7 +1,21 @@
-// The dithered-colour panel: four colours mixed from the palette (colours 16-19).
+// The dithered-colour panel: four colours mixed from the palette (colours 16-19), their brushes
+// made at its first paint.
+#include "colour/color_grid.h"
 #include "colour/colour.h"
 
 LRESULT CALLBACK DITHCLRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
-    return DefWindowProc(hwnd, msg, wParam, lParam);  // the class brush paints the panel
+    switch (msg) {
+    case WM_PAINT:
+        if (!BrushTbl[DithGrid.base])
+            MakeDitherBrushes();
+        PaintColorGrid(hwnd, DithGrid);
+        return 0;
+    case WM_LBUTTONDOWN: ClickColorGrid(DithGrid, 0, lParam); return 0;
+    case WM_RBUTTONDOWN:
+        ClickColorGrid(DithGrid, 1, lParam);
+        return 0;
+        // A double-click opens the custom colour dialog on its colour once that dialog exists.
+    }
+    return DefWindowProc(hwnd, msg, wParam, lParam);
 }

@@ -140,11 +140,16 @@ void ResetRollOver(int on);
 void SetFromToDisplay();
 void SetCursorDisplay(BOOL shown, POINT point);
 int GetCurrColor(int button);    // 0 left, 1 right: a colour index, -1 clear
+// Makes a colour index (0-23, or any negative value for clear) the colour of a mouse button;
+// after a click on a colour panel the frame hears of a change as command 901 (left) or 902.
+void SetCurrColor(int button, int index);
+void PaintColorBtnSmart(int index);  // repaints the one colour button of the index at once
 void SetMonoMode(BOOL on);
 
 // ---- 9. The colours (colour/) ----
 constexpr int ColorTblSz = 24;
 extern COLORREF ColorTbl[ColorTblSz];  // 0-15 solid, 16-19 dithered, 20-23 the user patterns
+extern HBRUSH BrushTbl[ColorTblSz];    // the colours' fills, owned by the solid-colour panel
 
 // ---- 10. The print settings kept between runs (print/) ----
 extern BYTE PrtMargID[2];   // 0: vertical placement 0 top, 1 centre, 2 bottom; 1: horizontal 0 left, 1 centre, 2 right

@@ -10,4 +10,5 @@ void RegisterProgramResources()
     RegisterViewResources();
     RegisterFileDialogResources();
     RegisterZoomDialogResources();
+    RegisterColourResources();
 }

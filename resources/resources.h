@@ -12,3 +12,4 @@ void RegisterFrameResources();     // the menu "MENU_1", accelerators 400, the i
 void RegisterViewResources();        // the velvet 127 and the view cursors 401-408
 void RegisterFileDialogResources();  // "FILEDLG", the open and save dialogs' layout
 void RegisterZoomDialogResources();  // "ZOOMDLG", the zoom settings
+void RegisterColourResources();      // the clear panel 120-123, the colour marks 124-126

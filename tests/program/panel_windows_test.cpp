@@ -1,5 +1,5 @@
-// The sixteen panels of CtrlTbl made as the frame makes them: each class is its own, each panel
-// paints its light grey background and is then left with nothing to paint.
+// The sixteen panels of CtrlTbl made as the frame makes them: each class is its own, and each
+// panel paints itself and is then left with nothing to paint (their pixels are the panel tests').
 #include <gtest/gtest.h>
 
 #include <set>
@@ -15,7 +15,7 @@ using dvtest::HeadlessTest;
 
 class PanelWindows : public HeadlessTest {};
 
-TEST_F(PanelWindows, EveryPanelPaintsItsLightGreyBackground)
+TEST_F(PanelWindows, EveryPanelHasAClassOfItsOwnAndPaintsItself)
 {
     HWND frame = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 640, 480);
     std::set<std::string> classes;
@@ -34,9 +34,6 @@ TEST_F(PanelWindows, EveryPanelPaintsItsLightGreyBackground)
     for (tagCTRLINFO& c : CtrlTbl) {
         RECT pending;
         EXPECT_FALSE(GetUpdateRect(c.hwnd, &pending, FALSE)) << c.className;
-        HDC dc = GetDC(c.hwnd);
-        EXPECT_EQ(GetPixel(dc, c.cx / 2, c.cy / 2), RGB(192, 192, 192)) << c.className;
-        ReleaseDC(c.hwnd, dc);
     }
     for (tagCTRLINFO& c : CtrlTbl) {
         DestroyWindow(c.hwnd);

@@ -10,6 +10,7 @@
 #include <vector>
 #include <windows.h>
 
+#include "client_art.h"
 #include "frame/documents.h"
 #include "metal/metal.h"
 #include "resources/pixel_maps.h"
@@ -44,23 +45,7 @@ inline LRESULT CALLBACK TestFrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM
     return DefFrameProc(hwnd, hClient, msg, wParam, lParam);
 }
 
-// A window's client pixels as rows in the pictures' key ('?' for a colour not in it).
-inline std::vector<std::string> ClientArt(HWND hwnd, int x0, int y0, int w, int h)
-{
-    static const char keys[] = "#rgybmc-+RGYBMCW";
-    HDC dc = GetDC(hwnd);
-    std::vector<std::string> rows;
-    for (int y = y0; y < y0 + h; ++y) {
-        std::string row(static_cast<size_t>(w), '?');
-        for (int x = x0; x < x0 + w; ++x)
-            for (const char* k = keys; *k; ++k)
-                if (PixelMapColor(*k) == GetPixel(dc, x, y))
-                    row[static_cast<size_t>(x - x0)] = *k;
-        rows.push_back(row);
-    }
-    ReleaseDC(hwnd, dc);
-    return rows;
-}
+using programtest::ClientArt;
 
 class ViewFrame : public dvtest::HeadlessTest {
 protected:

@@ -1,0 +1,186 @@
+// The colour panels' pictures: the marks of the two mouse buttons' colours (124-126, white on
+// black, blended onto a swatch) and the clear panel's pane of glass (120-123).
+#include <iterator>
+
+#include "resources/pixel_maps.h"
+#include "resources/resources.h"
+
+namespace {
+
+// The left button's mark: a dot.
+const char* const DotRows[] = {
+    "#############",
+    "#############",
+    "#############",
+    "#############",
+    "#####WWW#####",
+    "####WWWWW####",
+    "####WWWWW####",
+    "####WWWWW####",
+    "#####WWW#####",
+    "#############",
+    "#############",
+    "#############",
+    "#############",
+};
+// The right button's mark: a ring.
+const char* const RingRows[] = {
+    "#############",
+    "####WWWWW####",
+    "##WWWWWWWWW##",
+    "##WW#####WW##",
+    "#WW#######WW#",
+    "#WW#######WW#",
+    "#WW#######WW#",
+    "#WW#######WW#",
+    "#WW#######WW#",
+    "##WW#####WW##",
+    "##WWWWWWWWW##",
+    "####WWWWW####",
+    "#############",
+};
+// Both buttons' colour: the ring with the dot.
+const char* const RingDotRows[] = {
+    "#############",
+    "####WWWWW####",
+    "##WWWWWWWWW##",
+    "##WW#####WW##",
+    "#WW##WWW##WW#",
+    "#WW#WWWWW#WW#",
+    "#WW#WWWWW#WW#",
+    "#WW#WWWWW#WW#",
+    "#WW##WWW##WW#",
+    "##WW#####WW##",
+    "##WWWWWWWWW##",
+    "####WWWWW####",
+    "#############",
+};
+// The clear panel while neither button is clear: raised, nothing on the glass.
+const char* const ClearRaisedRows[] = {
+    "++++++++++++++++++++++++++++++++++++++++++++++++++-",
+    "+#################################################W",
+    "+#WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW-#W",
+    "+#WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW-+#W",
+    "+#WW-------------------------------------------++#W",
+    "+#WW-++++++++++++++++++++++++++++++++++++++++--++#W",
+    "+#WW-+#######################################W-++#W",
+    "+#WW-+#CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC#W-++#W",
+    "+#WW-+#CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC#W-++#W",
+    "+#WW-+#CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC#W-++#W",
+    "+#WW-+#CCCCCCCCCWWCCWCCCCCCCCCCCCCCCCCCCCCCC#W-++#W",
+    "+#WW-+#CCCCCCCCWWCCWCCCCCCCCCCCCCCCCCCCCWCCC#W-++#W",
+    "+#WW-+#CCCCCCCWWCCWCCCCCCCCCCCCCCCCCCCCWCCCC#W-++#W",
+    "+#WW-+#CCCCCCWWCCWCCCCCCCCCCCCCCCCCCCCWCCCCC#W-++#W",
+    "+#WW-+#CCCCCWWCCWCCCCCCCCCCCCCCCCCCCCWCCCCCC#W-++#W",
+    "+#WW-+#CCCCWWCCWCCCCCCCCCCCCCCCCCCCCWCCCCCCC#W-++#W",
+    "+#WW-+#CCCWWCCWCCCCCCCCCCCCCCCCCCCCWCCCCCCCC#W-++#W",
+    "+#WW-+#CCWWCCWCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC#W-++#W",
+    "+#WW-+#CWWCCWCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC#W-++#W",
+    "+#WW-+#CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC#W-++#W",
+    "+#WW-+#######################################W-++#W",
+    "+#WW--WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW-++#W",
+    "+#WW-------------------------------------------++#W",
+    "+#W-+++++++++++++++++++++++++++++++++++++++++++++#W",
+    "+#-++++++++++++++++++++++++++++++++++++++++++++++#W",
+    "+#################################################W",
+    "-WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+};
+// Sunken, the glass moved a pixel right and down: the left button is clear.
+const char* const ClearDotRows[] = {
+    "++++++++++++++++++++++++++++++++++++++++++++++++++-",
+    "+#################################################W",
+    "+#+++++++++++++++++++++++++++++++++++++++++++++++#W",
+    "+#+----------------------------------------------#W",
+    "+#+----------------------------------------------#W",
+    "+#+----------------------------------------------#W",
+    "+#+---++++++++++++++++++++++++++++++++++++++++---#W",
+    "+#+---+#######################################W--#W",
+    "+#+---+#CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC#W--#W",
+    "+#+---+#CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC#W--#W",
+    "+#+---+#CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC#W--#W",
+    "+#+---+#CCCCCCCCCWWCCWCCCCCCCCCCCCCCCCCCCCCCC#W--#W",
+    "+#+---+#CCCCCCCCWWCCWCCCC###CCCCCCCCCCCCCWCCC#W--#W",
+    "+#+---+#CCCCCCCWWCCWCCCC#####CCCCCCCCCCCWCCCC#W--#W",
+    "+#+---+#CCCCCCWWCCWCCCCC#####CCCCCCCCCCWCCCCC#W--#W",
+    "+#+---+#CCCCCWWCCWCCCCCC#####CCCCCCCCCWCCCCCC#W--#W",
+    "+#+---+#CCCCWWCCWCCCCCCCC###CCCCCCCCCWCCCCCCC#W--#W",
+    "+#+---+#CCCWWCCWCCCCCCCCCCCCCCCCCCCCWCCCCCCCC#W--#W",
+    "+#+---+#CCWWCCWCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC#W--#W",
+    "+#+---+#CWWCCWCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC#W--#W",
+    "+#+---+#CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC#W--#W",
+    "+#+---+#######################################W--#W",
+    "+#+----WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW--#W",
+    "+#+----------------------------------------------#W",
+    "+#+----------------------------------------------#W",
+    "+#################################################W",
+    "-WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+};
+// The right button is clear.
+const char* const ClearRingRows[] = {
+    "++++++++++++++++++++++++++++++++++++++++++++++++++-",
+    "+#################################################W",
+    "+#+++++++++++++++++++++++++++++++++++++++++++++++#W",
+    "+#+----------------------------------------------#W",
+    "+#+----------------------------------------------#W",
+    "+#+----------------------------------------------#W",
+    "+#+---++++++++++++++++++++++++++++++++++++++++---#W",
+    "+#+---+#######################################W--#W",
+    "+#+---+#CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC#W--#W",
+    "+#+---+#CCCCCCCCCCCCCCCC#####CCCCCCCCCCCCCCCC#W--#W",
+    "+#+---+#CCCCCCCCCCCCCC#########CCCCCCCCCCCCCC#W--#W",
+    "+#+---+#CCCCCCCCCWWCCW##CCCCC##CCCCCCCCCCCCCC#W--#W",
+    "+#+---+#CCCCCCCCWWCCW##CCCCCCC##CCCCCCCCCWCCC#W--#W",
+    "+#+---+#CCCCCCCWWCCWC##CCCCCCC##CCCCCCCCWCCCC#W--#W",
+    "+#+---+#CCCCCCWWCCWCC##CCCCCCC##CCCCCCCWCCCCC#W--#W",
+    "+#+---+#CCCCCWWCCWCCC##CCCCCCC##CCCCCCWCCCCCC#W--#W",
+    "+#+---+#CCCCWWCCWCCCC##CCCCCCC##CCCCCWCCCCCCC#W--#W",
+    "+#+---+#CCCWWCCWCCCCCC##CCCCC##CCCCCWCCCCCCCC#W--#W",
+    "+#+---+#CCWWCCWCCCCCCC#########CCCCCCCCCCCCCC#W--#W",
+    "+#+---+#CWWCCWCCCCCCCCCC#####CCCCCCCCCCCCCCCC#W--#W",
+    "+#+---+#CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC#W--#W",
+    "+#+---+#######################################W--#W",
+    "+#+----WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW--#W",
+    "+#+----------------------------------------------#W",
+    "+#+----------------------------------------------#W",
+    "+#################################################W",
+    "-WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+};
+// Both buttons are clear.
+const char* const ClearBothRows[] = {
+    "++++++++++++++++++++++++++++++++++++++++++++++++++-",
+    "+#################################################W",
+    "+#+++++++++++++++++++++++++++++++++++++++++++++++#W",
+    "+#+----------------------------------------------#W",
+    "+#+----------------------------------------------#W",
+    "+#+----------------------------------------------#W",
+    "+#+---++++++++++++++++++++++++++++++++++++++++---#W",
+    "+#+---+#######################################W--#W",
+    "+#+---+#CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC#W--#W",
+    "+#+---+#CCCCCCCCCCCCCCCC#####CCCCCCCCCCCCCCCC#W--#W",
+    "+#+---+#CCCCCCCCCCCCCC#########CCCCCCCCCCCCCC#W--#W",
+    "+#+---+#CCCCCCCCCWWCCW##CCCCC##CCCCCCCCCCCCCC#W--#W",
+    "+#+---+#CCCCCCCCWWCCW##CC###CC##CCCCCCCCCWCCC#W--#W",
+    "+#+---+#CCCCCCCWWCCWC##C#####C##CCCCCCCCWCCCC#W--#W",
+    "+#+---+#CCCCCCWWCCWCC##C#####C##CCCCCCCWCCCCC#W--#W",
+    "+#+---+#CCCCCWWCCWCCC##C#####C##CCCCCCWCCCCCC#W--#W",
+    "+#+---+#CCCCWWCCWCCCC##CC###CC##CCCCCWCCCCCCC#W--#W",
+    "+#+---+#CCCWWCCWCCCCCC##CCCCC##CCCCCWCCCCCCCC#W--#W",
+    "+#+---+#CCWWCCWCCCCCCC#########CCCCCCCCCCCCCC#W--#W",
+    "+#+---+#CWWCCWCCCCCCCCCC#####CCCCCCCCCCCCCCCC#W--#W",
+    "+#+---+#CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC#W--#W",
+    "+#+---+#######################################W--#W",
+    "+#+----WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW--#W",
+    "+#+----------------------------------------------#W",
+    "+#+----------------------------------------------#W",
+    "+#################################################W",
+    "-WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW",
+};
+const tagPIXELMAP ColourPictureTbl[] = {
+    {120, 51, 27, ClearRaisedRows}, {121, 51, 27, ClearDotRows}, {122, 51, 27, ClearRingRows},
+    {123, 51, 27, ClearBothRows},   {124, 13, 13, DotRows},      {125, 13, 13, RingRows},
+    {126, 13, 13, RingDotRows},
+};
+
+}  // namespace
+
+void RegisterColourResources() { RegisterPixelMaps(ColourPictureTbl, static_cast<int>(std::size(ColourPictureTbl))); }
