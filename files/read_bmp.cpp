@@ -35,6 +35,7 @@ struct tagDIBPARTS {
     DWORD stride;     // bytes of one row of uncompressed bits
     DWORD height;     // rows
     bool compressed;  // RLE8 or RLE4
+    WORD bits;        // bits per pixel, as the header says
 };
 
 // Bytes of the colour table that follows the header: the colours-used count when the header
@@ -78,6 +79,7 @@ bool SizesFit(const BYTE* dib, tagDIBPARTS* parts)
     long long row = (width * bits + 31) / 32 * 4;
     parts->stride = static_cast<DWORD>(row);
     parts->height = static_cast<DWORD>(height);
+    parts->bits = static_cast<WORD>(bits);
     parts->compressed = compression == BI_RLE8 || compression == BI_RLE4;
     if (parts->compressed)
         return true;  // runs are decoded within the bytes the file holds
@@ -118,7 +120,7 @@ bool LayOut(HFILE file, DWORD fileSize, tagDIBPARTS* parts)
     // The bits follow the colour table directly; they must start inside the DIB.
     if (table > size || headerSize + table > size)
         return false;
-    *parts = {headerSize, table, 0, size, 0, 0, false};
+    *parts = {headerSize, table, 0, size, 0, 0, false, 0};
     if (!SizesFit(head, parts))
         return false;
     parts->info = InfoBytes(head, *parts);
@@ -214,7 +216,7 @@ ReadResult ReadBitmap(HFILE file, BYTE* info, const tagDIBPARTS& parts, HBITMAP*
 
 // Reads the DIB behind the file header into a bitmap; 0 for a broken file (no message), and
 // "Insufficient Memory!" when its blocks or its bitmap cannot be had.
-HBITMAP ReadDib(HFILE file, DWORD fileSize)
+HBITMAP ReadDib(HFILE file, DWORD fileSize, int* fileBits)
 {
     tagDIBPARTS parts;
     if (!LayOut(file, fileSize, &parts))
@@ -231,13 +233,17 @@ HBITMAP ReadDib(HFILE file, DWORD fileSize)
     }
     if (result == ReadResult::NoMemory)
         MetalMsgBox(hMain, "Insufficient Memory!", nullptr, MB_ICONHAND);
+    if (bitmap && fileBits)
+        *fileBits = parts.bits;
     return bitmap;
 }
 
 }  // namespace
 
-HBITMAP ReadBMPFile(LPCSTR path)
+HBITMAP ReadBMPFile(LPCSTR path, int* fileBits)
 {
+    if (fileBits)
+        *fileBits = 0;
     if (!path || !*path)
         return nullptr;
     HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
@@ -251,7 +257,7 @@ HBITMAP ReadBMPFile(LPCSTR path)
         MetalMsgBox(hMain, "This is not a Bitmap File!", nullptr, MB_ICONHAND);
         return nullptr;
     }
-    HBITMAP bitmap = ReadDib(file, ReadDword(fileHeader + 2));
+    HBITMAP bitmap = ReadDib(file, ReadDword(fileHeader + 2), fileBits);
     _lclose(file);
     return bitmap;
 }

@@ -46,6 +46,8 @@ struct tagBMPINFO {
     POINT from, to;        // anchor and moving corner of the pending shape, inclusive
     HBITMAP hCommitted;    // the image as of the last accepted edit
     HBITMAP hWorking;      // the image that is shown, drawn into, saved, printed and copied
+    BYTE fileBits;         // bits per pixel of the file it was read from while that file still
+                           // holds them; 0 for an image from no file or once saved there
 };
 
 // tagVIEWINFO first flag byte

@@ -9,13 +9,15 @@
 namespace {
 
 // The PCX reader is not in the program yet: such a file fails to open as a broken file would.
-HBITMAP ReadImageFile(LPCSTR path, int type)
+// *fileBits: the file's bits per pixel.
+HBITMAP ReadImageFile(LPCSTR path, int type, int* fileBits)
 {
+    *fileBits = 0;
     if (type == kFilePCX) {
         MetalMsgBox(hMain, "PCX files cannot be read yet.", nullptr, MB_ICONHAND);
         return nullptr;
     }
-    return ReadBMPFile(path);
+    return ReadBMPFile(path, fileBits);
 }
 
 // Whether something other than a normal file has the name (or it cannot be looked at): only a
@@ -50,10 +52,13 @@ void OpenViaFile(LPCSTR path)
         MetalMsgBox(hMain, "Unknown File Type: Cannot Open!", nullptr, MB_ICONHAND);
         return;
     }
-    HBITMAP hbm = ReadImageFile(path, type);
+    int fileBits = 0;
+    HBITMAP hbm = ReadImageFile(path, type, &fileBits);
     if (hbm)
         UpdateLastFourFileNames(path);
-    InitBmpInfo(hbm, path, type);  // without a bitmap it only lets the placeholder go
+    // Without a bitmap it only lets the placeholder go; the new image is the table's last.
+    if (InitBmpInfo(hbm, path, type))
+        BmpTbl[BmpTblSz - 1].fileBits = static_cast<BYTE>(fileBits);
 }
 
 void OpenViaNew(LPCSTR name)

@@ -1,5 +1,6 @@
 // Save and Save As of the current image: a name is asked for when the image has none, the
-// image's type follows the filter the user picked, and the altered mark goes only when the
+// image's type follows the filter the user picked, a file read with more colours than the
+// display keeps is replaced only when the user agrees, and the altered mark goes only when the
 // whole file was written.
 #include <cstring>
 
@@ -30,6 +31,8 @@ BOOL RenameImage(int bmpIdx)
     const int filter = GetFileName(buffer, FALSE, ImageFileType(bmp));
     if (!filter)
         return FALSE;
+    if (std::strcmp(buffer, bmp.path) != 0)
+        bmp.fileBits = 0;  // another file: the one read stays as it is
     std::memcpy(bmp.path, buffer, sizeof bmp.path);  // letter case kept: it names another file here
     const int type = filter == 2 ? kFilePCX : kFileBMP;
     bmp.flags = static_cast<WORD>((bmp.flags & ~kFileTypeMask) | (type << kFileTypeShift));
@@ -37,6 +40,27 @@ BOOL RenameImage(int bmpIdx)
     ReNameViews(bmpIdx);
     UpdateLastFourFileNames(bmp.path);
     return TRUE;
+}
+
+// Bits per pixel of the display's bitmaps (planes included).
+int DisplayColourBits()
+{
+    HDC dc = GetDC(nullptr);
+    const int bits = GetDeviceCaps(dc, BITSPIXEL) * GetDeviceCaps(dc, PLANES);
+    ReleaseDC(nullptr, dc);
+    return bits;
+}
+
+// The image holds the display's colours only: writing it over a file that holds more loses
+// them, so the user is asked first. FALSE when the answer is No.
+BOOL MayReplaceDeeperFile(const tagBMPINFO& bmp)
+{
+    if (bmp.fileBits <= DisplayColourBits())
+        return TRUE;
+    return MetalMsgBox(hMain,
+                       "This picture was read with more colours than the display keeps.\nSaving replaces the file "
+                       "with a picture of fewer colours.\nSave anyway?",
+                       "Save Bitmap?", MB_YESNO | MB_ICONEXCLAMATION) == IDYES;
 }
 
 }  // namespace
@@ -58,6 +82,8 @@ int SaveImage(BOOL saveAs)
     }
     if ((saveAs || !BmpTbl[bmpIdx].path[0]) && !RenameImage(bmpIdx))
         return 0;
+    if (!MayReplaceDeeperFile(BmpTbl[bmpIdx]))
+        return 0;  // the file, the image and its pending edits stay as they are
     AcceptEdits(&ViewTbl[CurrView]);
     DummyBMP = FALSE;
     if (WriteImageFile(BmpTbl[bmpIdx]))
@@ -68,6 +94,7 @@ int SaveImage(BOOL saveAs)
 void ImageSaved(int bmpIdx)
 {
     BmpTbl[bmpIdx].flags &= static_cast<WORD>(~kAltered);
+    BmpTbl[bmpIdx].fileBits = 0;  // the file holds the display's colours now
     if (CurrView >= 0 && CurrView < ViewTblSz && ViewImage(&ViewTbl[CurrView]) == bmpIdx)
         SetSaveLite(0);
 }
