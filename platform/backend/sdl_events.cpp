@@ -1,11 +1,10 @@
-// SDL's events as the window layer's: screen coordinates, virtual keys, characters in the
-// program's character set, application focus, file drops; waiting without spinning, and waking.
+// SDL's events as the window layer's: screen coordinates, virtual keys, typed characters as
+// their UTF-8 bytes, application focus, file drops; waiting without spinning, and waking.
 #include <SDL.h>
 
 #include "backend/sdl_backend.h"
 #include "backend/sdl_keys.h"
 #include "backend/sdl_x11_selection.h"
-#include "kernel/charset.h"
 
 namespace backend {
 
@@ -205,8 +204,8 @@ void SdlBackend::translateKey(const SDL_Event& e)
 void SdlBackend::translateText(const SDL_Event& e)
 {
     Event ev = pointerEvent(EventType::Char, find(e.text.windowID) ? e.text.windowID : 0, pointer());
-    for (char c : kernel::Utf8ToCp1252(e.text.text, 0)) {
-        ev.ch = static_cast<unsigned char>(c);
+    for (const char* c = e.text.text; *c; ++c) {  // UTF-8, one Char event a byte
+        ev.ch = static_cast<unsigned char>(*c);
         pending_.push_back(ev);
     }
 }

@@ -8,7 +8,7 @@
 
 #include "backend/sdl_backend.h"
 #include "backend/sdl_convert.h"
-#include "kernel/charset.h"
+#include "kernel/utf8.h"
 
 namespace backend {
 
@@ -179,7 +179,7 @@ void SdlBackend::raiseWindow(NativeWindow w)
 void SdlBackend::setWindowTitle(NativeWindow w, const std::string& title)
 {
     if (WindowRecord* record = find(w))
-        SDL_SetWindowTitle(record->window, kernel::Cp1252ToUtf8(title).c_str());
+        SDL_SetWindowTitle(record->window, kernel::utf8::Mended(title).c_str());
 }
 
 void SdlBackend::present(NativeWindow w, const gfx::Surface& surface, std::span<const gfx::Rect> dirty,

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <map>
 
+#include "kernel/utf8.h"
+
 namespace backend::x11 {
 
 namespace {
@@ -70,20 +72,9 @@ const std::vector<std::uint8_t>* DataFor(Atom target, std::vector<std::uint8_t>&
         if (!utf8)
             return nullptr;
         scratch.clear();  // ISO 8859-1
-        for (std::size_t i = 0; i < utf8->size();) {
-            unsigned char c = (*utf8)[i];
-            if (c < 0x80) {
-                scratch.push_back(c), ++i;
-            } else if ((c & 0xE0) == 0xC0 && i + 1 < utf8->size()) {
-                unsigned cp = ((c & 0x1F) << 6) | ((*utf8)[i + 1] & 0x3F);
-                scratch.push_back(cp < 0x100 ? static_cast<std::uint8_t>(cp) : '?');
-                i += 2;
-            } else {
-                scratch.push_back('?');
-                for (++i; i < utf8->size() && ((*utf8)[i] & 0xC0) == 0x80; ++i) {
-                }
-            }
-        }
+        std::string_view text(reinterpret_cast<const char*>(utf8->data()), utf8->size());
+        for (kernel::utf8::Char c : kernel::utf8::Chars(text))
+            scratch.push_back(c.code < 0x100 ? static_cast<std::uint8_t>(c.code) : '?');
         return &scratch;
     }
     char* name = XGetAtomName(state->display, target);
@@ -91,15 +82,13 @@ const std::vector<std::uint8_t>* DataFor(Atom target, std::vector<std::uint8_t>&
         return nullptr;
     std::string mime = name;
     XFree(name);
-    return mime == "text/plain" ? nullptr : find(mime);
+    return find(mime);
 }
 
 std::vector<Atom> OfferedTargets()
 {
     std::vector<Atom> atoms = {state->targets, state->timestamp};
     for (const auto& [type, bytes] : state->offered) {
-        if (type == "text/plain")
-            continue;  // the program's own text form; the desktop's is UTF-8
         atoms.push_back(XInternAtom(state->display, type.c_str(), False));
         if (type == "text/plain;charset=utf-8") {
             atoms.push_back(state->utf8);
@@ -275,14 +264,8 @@ std::optional<std::vector<std::uint8_t>> Convert(Atom target)
 std::string Latin1ToUtf8(const std::vector<std::uint8_t>& latin1)
 {
     std::string out;
-    for (std::uint8_t c : latin1) {
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
+    for (std::uint8_t c : latin1)
+        kernel::utf8::Append(out, c);
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include "commdlg/common_errors.h"
 #include "commdlg/file_dialog.h"
+#include "kernel/utf8.h"
 
 namespace commdlg {
 namespace {
@@ -110,7 +111,8 @@ bool StoreResult(HWND dialog, FileDialog& fd, const std::string& path)
     ofn.nFileExtension = ExtensionOffset(path, nameOffset);
     if (ofn.lpstrFileTitle && ofn.nMaxFileTitle > 0) {
         // A title buffer too small gets as much of the name as fits.
-        std::string title = path.substr(nameOffset).substr(0, ofn.nMaxFileTitle - 1);
+        std::string title = path.substr(nameOffset);
+        title.resize(kernel::utf8::FitBytes(title, ofn.nMaxFileTitle - 1));
         std::memcpy(ofn.lpstrFileTitle, title.c_str(), title.size() + 1);
     }
     if (!(ofn.Flags & OFN_NOCHANGEDIR))

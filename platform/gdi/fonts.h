@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "gdi/objects.h"
 #include "gfx/glyphs.h"
@@ -42,16 +44,20 @@ public:
     UINT designCellHeight() const { return designCellHeight_; }
     UINT designAvgWidth() const { return designAvgWidth_; }
 
-    // The glyph drawn for a Windows-1252 byte (the font's default glyph when it has none).
-    const gfx::GlyphBitmap& glyph(unsigned char c);
-    int advance(unsigned char c) { return glyph(c).advance; }
-    int textWidth(std::string_view text);
+    // The glyph drawn for a character: the face's own, else one borrowed from a face that has
+    // it (at the same em, on the same baseline), else the face's missing-glyph box. Control
+    // characters and 0 draw the missing-glyph box too.
+    const gfx::GlyphBitmap& glyph(char32_t code);
+    int advance(char32_t code) { return glyph(code).advance; }
+    int textWidth(std::string_view utf8);
 
 private:
     struct Face;
     void setUpBitmap();
     void setUpScalable(int height, int width);
-    gfx::GlyphBitmap render(unsigned char c);
+    gfx::GlyphBitmap render(char32_t code);
+    gfx::GlyphBitmap renderFrom(const Face& face, unsigned index);
+    const Face* fallbackFor(char32_t code);
 
     std::unique_ptr<Face> face_;
     bool bitmap_ = false;
@@ -64,7 +70,11 @@ private:
     UINT sizeEM_ = 0;
     UINT designCellHeight_ = 0;
     UINT designAvgWidth_ = 0;
-    std::array<std::unique_ptr<gfx::GlyphBitmap>, 256> glyphs_;
+    long emSize_ = 0;  // in 26.6 pixels: the size borrowed glyphs are drawn at
+    BYTE familyBits_ = FF_DONTCARE;  // the class whose faces are asked first for borrowed glyphs
+    std::array<std::unique_ptr<gfx::GlyphBitmap>, 256> glyphs_;  // the first 256 characters
+    std::unordered_map<char32_t, gfx::GlyphBitmap> otherGlyphs_;
+    std::vector<std::unique_ptr<Face>> fallbacks_;  // faces glyphs were borrowed from
 };
 
 // The realised font for a LOGFONT, from the cache when it was realised before.

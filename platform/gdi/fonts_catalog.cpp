@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <tuple>
@@ -106,6 +107,33 @@ std::string FamilyName(FcPattern* p)
     return name;
 }
 
+std::vector<CodeRange> RangesOf(const FcCharSet* chars)
+{
+    std::vector<CodeRange> ranges;
+    auto add = [&](char32_t first, char32_t last) {
+        if (!ranges.empty() && ranges.back().second + 1 == first)
+            ranges.back().second = last;
+        else
+            ranges.emplace_back(first, last);
+    };
+    FcChar32 map[FC_CHARSET_MAP_SIZE];
+    FcChar32 next = 0;
+    for (FcChar32 base = FcCharSetFirstPage(chars, map, &next); base != FC_CHARSET_DONE;
+         base = FcCharSetNextPage(chars, map, &next)) {
+        for (int w = 0; w < FC_CHARSET_MAP_SIZE; ++w) {
+            const char32_t first = base + static_cast<char32_t>(w) * 32;
+            if (map[w] == 0xFFFFFFFFu) {
+                add(first, first + 31);
+                continue;
+            }
+            for (int bit = 0; bit < 32 && (map[w] >> bit); ++bit)
+                if ((map[w] >> bit) & 1)
+                    add(first + bit, first + bit);
+        }
+    }
+    return ranges;
+}
+
 struct Candidate {
     std::string family;
     FaceFile face;
@@ -146,8 +174,11 @@ std::optional<Candidate> ReadPattern(FcPattern* p, const FontDirs& dirs)
     c.face.italic = Integer(p, FC_SLANT, FC_SLANT_ROMAN) != FC_SLANT_ROMAN;
     c.fixedPitch = Integer(p, FC_SPACING, FC_PROPORTIONAL) >= FC_MONO;
     FcCharSet* chars = nullptr;
-    if (FcPatternGetCharSet(p, FC_CHARSET, 0, &chars) == FcResultMatch && chars)
+    if (FcPatternGetCharSet(p, FC_CHARSET, 0, &chars) == FcResultMatch && chars) {
         c.coverage = static_cast<int>(FcCharSetCount(chars));
+        if (!c.bitmap)
+            c.face.coverage = RangesOf(chars);
+    }
     return c;
 }
 
@@ -225,6 +256,13 @@ std::vector<FontFamily> BuildFamilies(std::vector<Candidate> found)
 }
 
 }  // namespace
+
+bool Covers(const FaceFile& face, char32_t code)
+{
+    auto it = std::upper_bound(face.coverage.begin(), face.coverage.end(), code,
+                               [](char32_t c, const CodeRange& r) { return c < r.first; });
+    return it != face.coverage.begin() && code <= std::prev(it)->second;
+}
 
 bool SameFaceName(std::string_view a, std::string_view b)
 {

@@ -3,9 +3,13 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace gdi {
+
+// The characters from first to last, both included.
+using CodeRange = std::pair<char32_t, char32_t>;
 
 struct FaceFile {
     std::string path;
@@ -15,7 +19,11 @@ struct FaceFile {
     int weight = 400;   // in the LOGFONT scale
     int pixelSize = 0;  // bitmap faces: the em height in pixels; 0 for scalable faces
     mutable int cellHeight = -1;  // bitmap faces: ascent + descent, read on first need
+    std::vector<CodeRange> coverage;  // scalable faces: the characters they draw, in order
 };
+
+// Whether a scalable face draws the character (what the font mapper borrows glyphs by).
+bool Covers(const FaceFile& face, char32_t code);
 
 struct FontFamily {
     std::string name;

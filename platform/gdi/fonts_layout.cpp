@@ -2,28 +2,32 @@
 
 #include <algorithm>
 
+#include "kernel/utf8.h"
+
 namespace gdi {
 namespace {
 
+namespace utf8 = kernel::utf8;
+
 struct Item {
-    char c;
+    char32_t c;
     bool underlined;
 };
 using Paragraph = std::vector<Item>;
 
 constexpr int kLongest = 1 << 28;  // widths saturate here instead of overflowing
 
-bool IsLineEnd(char c) { return c == '\r' || c == '\n'; }
-bool IsBreakSpace(char c) { return c == ' ' || c == '\t'; }
+bool IsLineEnd(char32_t c) { return c == '\r' || c == '\n'; }
+bool IsBreakSpace(char32_t c) { return c == ' ' || c == '\t'; }
 
-// Splits the text at its line ends ("\r\n", "\n" or "\r"; a last line end opens no new line)
-// and takes the prefixes out.
+// Splits the text into characters at its line ends ("\r\n", "\n" or "\r"; a last line end
+// opens no new line) and takes the prefixes out.
 std::vector<Paragraph> Paragraphs(std::string_view text, const LayoutOptions& o)
 {
     std::vector<Paragraph> out;
     Paragraph cur;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
+    for (std::size_t i = 0; i < text.size(); i = utf8::Next(text, i)) {
+        char32_t c = utf8::DecodeAt(text, i).code;
         if (!o.singleLine && IsLineEnd(c)) {
             if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
                 ++i;
@@ -33,9 +37,10 @@ std::vector<Paragraph> Paragraphs(std::string_view text, const LayoutOptions& o)
         }
         if (o.prefixes && c == '&') {
             // A lone "&" at the end of the text or of a line marks nothing.
-            if (i + 1 == text.size() || (!o.singleLine && IsLineEnd(text[i + 1])))
+            if (i + 1 == text.size() || (!o.singleLine && IsLineEnd(static_cast<unsigned char>(text[i + 1]))))
                 continue;
-            char next = text[++i];
+            i = utf8::Next(text, i);
+            char32_t next = utf8::DecodeAt(text, i).code;
             cur.push_back({next, next != '&'});
             continue;
         }
@@ -51,11 +56,11 @@ public:
     LineBuilder(const LayoutOptions& o, const AdvanceFn& advance) : o_(o), advance_(advance) {}
 
     // The pen after character c at pen x (tabs go to the next stop).
-    int step(int x, char c) const
+    int step(int x, char32_t c) const
     {
         if (o_.expandTabs && c == '\t')
             return o_.tabWidth > 0 ? (x / o_.tabWidth + 1) * o_.tabWidth : x;
-        return std::min(x + advance_(static_cast<unsigned char>(c)), kLongest);
+        return std::min(x + advance_(c), kLongest);
     }
 
     LayoutLine make(const Paragraph& p, std::size_t begin, std::size_t end) const
@@ -65,9 +70,9 @@ public:
         for (std::size_t i = begin; i < end; ++i) {
             if (!(o_.expandTabs && p[i].c == '\t')) {
                 if (p[i].underlined)
-                    line.underlined.push_back(static_cast<int>(line.text.size()));
+                    line.underlined.push_back(static_cast<int>(line.chars.size()));
                 line.x.push_back(x);
-                line.text += p[i].c;
+                line.chars += p[i].c;
             }
             x = step(x, p[i].c);
         }

@@ -1,5 +1,5 @@
-// DrawText's line layout: line ends, mnemonic prefixes, tab stops and word breaking, measured
-// with any advance function (so it is tested without fonts).
+// DrawText's line layout: line ends, mnemonic prefixes, tab stops and word breaking, by the
+// characters of the UTF-8 text, measured with any advance function (so it is tested without fonts).
 #pragma once
 
 #include <functional>
@@ -19,13 +19,13 @@ struct LayoutOptions {
 };
 
 struct LayoutLine {
-    std::string text;            // the characters drawn (prefixes and expanded tabs taken out)
-    std::vector<int> x;          // pen offset of each character from the line's start
-    std::vector<int> underlined;  // indexes into text of the characters a prefix underlines
+    std::u32string chars;         // the characters drawn (prefixes and expanded tabs taken out)
+    std::vector<int> x;           // pen offset of each character from the line's start
+    std::vector<int> underlined;  // indexes into chars of the characters a prefix underlines
     int width = 0;
 };
 
-using AdvanceFn = std::function<int(unsigned char)>;
+using AdvanceFn = std::function<int(char32_t)>;
 
 std::vector<LayoutLine> LayoutText(std::string_view text, const LayoutOptions& options, const AdvanceFn& advance);
 

@@ -149,6 +149,30 @@ const FaceFile* ChooseFace(const FontFamily& family, bool bold, bool italic, int
     return ChooseSize(sameStyle, height);
 }
 
+const FaceFile* FallbackFace(char32_t code, BYTE familyBits, bool bold, bool italic)
+{
+    const FontClass wanted = familyBits == FF_ROMAN    ? FontClass::Serif
+                             : familyBits == FF_MODERN ? FontClass::Mono
+                                                       : FontClass::Sans;
+    const FaceFile* best = nullptr;
+    int bestRank = 3;
+    for (const FontFamily& family : FontFamilies()) {
+        if (family.bitmap)
+            continue;
+        const int rank = SameFaceName(family.name, GenericFamily(wanted))  ? 0
+                         : FamilyBitsOf(family) == ClassBits(wanted) ? 1
+                                                                     : 2;
+        if (rank >= bestRank)
+            continue;
+        const FaceFile* face = ChooseFace(family, bold, italic, 0);
+        if (face && Covers(*face, code)) {
+            best = face;
+            bestRank = rank;
+        }
+    }
+    return best;
+}
+
 FontChoice MatchFont(const LOGFONT& lf)
 {
     FontChoice choice;

@@ -46,4 +46,9 @@ const FaceFile* ChooseFace(const FontFamily& family, bool bold, bool italic, int
 // FF_* bits for a family: from its alias class, its pitch or its name.
 BYTE FamilyBitsOf(const FontFamily& family);
 
+// A scalable face to borrow a character from when a font's own face lacks it: the stand-in of
+// the font's class (familyBits) first, then families of that class, then any; null when no
+// face on the machine draws it.
+const FaceFile* FallbackFace(char32_t code, BYTE familyBits, bool bold, bool italic);
+
 }  // namespace gdi

@@ -9,7 +9,7 @@
 #include "gdi/fonts_freetype.h"
 #include "gdi/fonts_match.h"
 #include "gdi/stock.h"
-#include "kernel/charset.h"
+#include "kernel/utf8.h"
 
 #include FT_BDF_H
 #include FT_OUTLINE_H
@@ -60,29 +60,63 @@ int BdfInteger(FT_Face face, const char* name, int fallback)
 struct RealizedFont::Face {
     FT_Face ft = nullptr;
     CharMap charMap = CharMap::Raw;
+    bool bitmap = false;
+    bool fakeBold = false;
+    bool fakeItalic = false;
+    std::string path;  // the file and the face in it
+    int index = 0;
     ~Face()
     {
         if (ft)
             FT_Done_Face(ft);
     }
+    // Opens the face's file; false when FreeType cannot read it.
+    bool open(const FaceFile& file)
+    {
+        path = file.path;
+        index = file.index;
+        if (!FreeTypeLibrary() || FT_New_Face(FreeTypeLibrary(), path.c_str(), index, &ft) != 0) {
+            ft = nullptr;
+            return false;
+        }
+        if (FT_Select_Charmap(ft, FT_ENCODING_UNICODE) == 0)
+            charMap = CharMap::Unicode;
+        else if (FT_Select_Charmap(ft, FT_ENCODING_MS_SYMBOL) == 0)
+            charMap = CharMap::Symbol;
+        return true;
+    }
+    // The face's glyph for a character; 0 when it has none.
+    FT_UInt glyphIndex(char32_t code) const
+    {
+        switch (charMap) {
+        case CharMap::Unicode: return FT_Get_Char_Index(ft, code);
+        case CharMap::Symbol: return code < 0x100 ? FT_Get_Char_Index(ft, 0xF000 | code) : 0;
+        case CharMap::Raw: break;
+        }
+        return code < 0x100 ? code : 0;
+    }
 };
+
+namespace {
+
+// Characters with a glyph of their own; the others draw the missing-glyph box.
+bool Printable(char32_t code) { return code >= 0x20 && code != 0x7F && !(code >= 0x80 && code < 0xA0); }
+
+}  // namespace
 
 RealizedFont::RealizedFont(const LOGFONT& logFont)
 {
     FontChoice choice = MatchFont(logFont);
-    if (!choice.face || !FreeTypeLibrary())
+    if (!choice.face)
         return;
     auto face = std::make_unique<Face>();
-    if (FT_New_Face(FreeTypeLibrary(), choice.face->path.c_str(), choice.face->index, &face->ft) != 0)
+    if (!face->open(*choice.face))
         return;
-    if (FT_Select_Charmap(face->ft, FT_ENCODING_UNICODE) == 0)
-        face->charMap = CharMap::Unicode;
-    else if (FT_Select_Charmap(face->ft, FT_ENCODING_MS_SYMBOL) == 0)
-        face->charMap = CharMap::Symbol;
+    face->bitmap = bitmap_ = choice.family->bitmap;
+    face->fakeBold = fakeBold_ = choice.fakeBold;
+    face->fakeItalic = fakeItalic_ = choice.fakeItalic;
     face_ = std::move(face);
-    bitmap_ = choice.family->bitmap;
-    fakeBold_ = choice.fakeBold;
-    fakeItalic_ = choice.fakeItalic;
+    familyBits_ = choice.familyBits;
     faceName_ = choice.faceName;
 
     tm_.tmWeight = fakeBold_ ? FW_BOLD : std::clamp(choice.face->weight, 100, 900);
@@ -135,6 +169,7 @@ void RealizedFont::setUpBitmap()
     }
     const FT_Size_Metrics& m = ft->size->metrics;
     int em = static_cast<int>(m.y_ppem);
+    emSize_ = static_cast<long>(em) * 64;
     tm_.tmAscent = static_cast<int>(m.ascender >> 6);
     tm_.tmDescent = static_cast<int>(-m.descender >> 6);
     tm_.tmInternalLeading = std::max(0, tm_.tmAscent + tm_.tmDescent - em);
@@ -180,6 +215,7 @@ void RealizedFont::setUpScalable(int height, int width)
         tm_.tmDescent = static_cast<int>(std::ceil(descent * em / upm - 1.0 / 16));
     }
     double scale = em / upm;
+    emSize_ = std::lround(std::max(em, 1.0) * 64);
     double emX = em;
     if (width > 0 && os2 && os2->xAvgCharWidth > 0)
         emX = std::clamp(em * width / (os2->xAvgCharWidth * scale), 1.0, double(kMaxPixels));
@@ -212,22 +248,47 @@ void RealizedFont::setUpScalable(int height, int width)
     designAvgWidth_ = os2 ? os2->xAvgCharWidth : 0;
 }
 
-gfx::GlyphBitmap RealizedFont::render(unsigned char c)
+gfx::GlyphBitmap RealizedFont::render(char32_t code)
 {
-    FT_Face ft = face_->ft;
-    std::uint32_t code = kernel::Cp1252ToUnicode(c);
-    FT_UInt index = 0;
-    if (code >= 0x20 && code != 0x7F) {
-        switch (face_->charMap) {
-        case CharMap::Unicode: index = FT_Get_Char_Index(ft, code); break;
-        case CharMap::Symbol: index = FT_Get_Char_Index(ft, 0xF000 | c); break;
-        case CharMap::Raw: index = c; break;
-        }
-    }
+    if (!Printable(code))
+        return renderFrom(*face_, 0);
+    if (FT_UInt index = face_->glyphIndex(code))
+        return renderFrom(*face_, index);
+    if (const Face* other = fallbackFor(code))
+        return renderFrom(*other, other->glyphIndex(code));
+    return renderFrom(*face_, 0);
+}
+
+// A face that draws the character, sized to this font's em: one borrowed before, or the one the
+// font mapper finds.
+const RealizedFont::Face* RealizedFont::fallbackFor(char32_t code)
+{
+    for (const auto& f : fallbacks_)
+        if (f->glyphIndex(code))
+            return f.get();
+    const bool bold = tm_.tmWeight >= FW_SEMIBOLD, italic = tm_.tmItalic != 0;
+    const FaceFile* file = FallbackFace(code, familyBits_, bold, italic);
+    if (!file)
+        return nullptr;
+    for (const auto& f : fallbacks_)
+        if (f->path == file->path && f->index == file->index)
+            return nullptr;  // opened already, and it lacks the character after all
+    auto face = std::make_unique<Face>();
+    if (!face->open(*file) || FT_Set_Char_Size(face->ft, 0, emSize_, 72, 72) != 0 || !face->glyphIndex(code))
+        return nullptr;
+    face->fakeBold = bold && !file->bold;
+    face->fakeItalic = italic && !file->italic;
+    fallbacks_.push_back(std::move(face));
+    return fallbacks_.back().get();
+}
+
+gfx::GlyphBitmap RealizedFont::renderFrom(const Face& face, unsigned index)
+{
+    FT_Face ft = face.ft;
     FT_Int32 flags = FT_LOAD_TARGET_MONO;
-    if (bitmap_)
+    if (face.bitmap)
         flags |= FT_LOAD_RENDER;
-    else if (fakeBold_ || fakeItalic_)
+    else if (face.fakeBold || face.fakeItalic)
         flags |= FT_LOAD_NO_BITMAP;  // the synthetic styles work on outlines
     if (FT_Load_Glyph(ft, index, flags) != 0 && (index == 0 || FT_Load_Glyph(ft, 0, flags) != 0))
         return gfx::GlyphBitmap::Blank(0, 0);
@@ -236,11 +297,11 @@ gfx::GlyphBitmap RealizedFont::render(unsigned char c)
     FT_Pos advance = slot->advance.x;
     bool outline = slot->format == FT_GLYPH_FORMAT_OUTLINE;
     if (outline) {
-        if (fakeItalic_) {
+        if (face.fakeItalic) {
             FT_Matrix shear{0x10000, 0x0366A, 0, 0x10000};  // about 12 degrees
             FT_Outline_Transform(&slot->outline, &shear);
         }
-        if (fakeBold_) {
+        if (face.fakeBold) {
             FT_Outline_EmboldenXY(&slot->outline, boldStrength_ * 64, 0);
             advance += boldStrength_ * 64;
         }
@@ -252,29 +313,35 @@ gfx::GlyphBitmap RealizedFont::render(unsigned char c)
     g.top = tm_.tmAscent - slot->bitmap_top;
     g.advance = static_cast<int>((advance + 32) >> 6);
     if (!outline) {
-        if (fakeItalic_)
+        if (face.fakeItalic)
             g = gfx::SlantGlyph(g, tm_.tmAscent, 4);
-        if (fakeBold_)
+        if (face.fakeBold)
             g = gfx::EmboldenGlyph(g, boldStrength_);
     }
     return g;
 }
 
-const gfx::GlyphBitmap& RealizedFont::glyph(unsigned char c)
+const gfx::GlyphBitmap& RealizedFont::glyph(char32_t code)
 {
     static const gfx::GlyphBitmap none;
     if (!face_)
         return none;
-    if (!glyphs_[c])
-        glyphs_[c] = std::make_unique<gfx::GlyphBitmap>(render(c));
-    return *glyphs_[c];
+    if (code < glyphs_.size()) {
+        if (!glyphs_[code])
+            glyphs_[code] = std::make_unique<gfx::GlyphBitmap>(render(code));
+        return *glyphs_[code];
+    }
+    auto it = otherGlyphs_.find(code);
+    if (it == otherGlyphs_.end())
+        it = otherGlyphs_.emplace(code, render(code)).first;
+    return it->second;
 }
 
-int RealizedFont::textWidth(std::string_view text)
+int RealizedFont::textWidth(std::string_view utf8)
 {
     long long width = 0;
-    for (char c : text)
-        width = std::min(width + advance(static_cast<unsigned char>(c)), 1LL << 28);
+    for (kernel::utf8::Char c : kernel::utf8::Chars(utf8))
+        width = std::min(width + advance(c.code), 1LL << 28);
     return static_cast<int>(width);
 }
 

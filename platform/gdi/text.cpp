@@ -1,5 +1,6 @@
-// Text output and measurement: TextOut, ExtTextOut, DrawText and the text metrics queries.
-// The reference point is the top left of the first character cell; escapement is not drawn.
+// Text output and measurement: TextOut, ExtTextOut, DrawText and the text metrics queries, over
+// the characters of UTF-8 text. The reference point is the top left of the first character
+// cell; escapement is not drawn.
 #include <algorithm>
 #include <climits>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "gdi/fonts_layout.h"
 #include "gdi/objects.h"
 #include "gfx/glyphs.h"
+#include "kernel/utf8.h"
 
 namespace gdi {
 namespace {
@@ -22,7 +24,7 @@ int Bounded(long long v) { return static_cast<int>(std::clamp(v, -kFarAway, kFar
 
 // One line of characters placed at pen offsets from the start of its first cell.
 struct TextRun {
-    std::string_view text;
+    std::u32string_view chars;
     std::span<const int> x;
     int width = 0;                    // the cells' extent
     std::span<const int> underlined;  // characters a mnemonic prefix underlines
@@ -42,8 +44,8 @@ gfx::Rect DrawRun(DcObj& dc, const gfx::Canvas& canvas, RealizedFont& font, cons
         changed = cells;
     }
     std::uint32_t ink = DevicePixel(dc, dc.state.textColor);
-    for (std::size_t i = 0; i < run.text.size(); ++i) {
-        const gfx::GlyphBitmap& g = font.glyph(static_cast<unsigned char>(run.text[i]));
+    for (std::size_t i = 0; i < run.chars.size(); ++i) {
+        const gfx::GlyphBitmap& g = font.glyph(run.chars[i]);
         gfx::DrawGlyph(canvas, g, at.x + run.x[i], at.y, ink, limit);
         if (!g.empty())
             changed = changed.united(gfx::Rect::FromSize(at.x + run.x[i] + g.left, at.y + g.top, g.width, g.height));
@@ -60,7 +62,7 @@ gfx::Rect DrawRun(DcObj& dc, const gfx::Canvas& canvas, RealizedFont& font, cons
         line(at.x, at.x + run.width, lines.strikeTop, lines.strikeThickness);
     for (int i : run.underlined) {
         int left = at.x + run.x[i];
-        line(left, left + font.advance(static_cast<unsigned char>(run.text[i])), lines.underlineTop,
+        line(left, left + font.advance(run.chars[i]), lines.underlineTop,
              lines.underlineThickness);
     }
     return changed.intersected(limit);
@@ -93,12 +95,19 @@ BOOL WINAPI ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* rect, LP
         if (options & ETO_CLIPPED)
             limit = box;
     }
-    std::string_view chars(text ? text : "", count);
-    std::vector<int> pen(chars.size());
+    // dx has a width for every byte: a character of several bytes moves the pen by their sum.
+    std::string_view bytes(text ? text : "", count);
+    std::u32string chars;
+    std::vector<int> pen;
     long long width = 0;
-    for (std::size_t i = 0; i < chars.size(); ++i) {
-        pen[i] = Bounded(width);
-        width = Bounded(width + (dx ? dx[i] : font->advance(static_cast<unsigned char>(chars[i]))));
+    for (kernel::utf8::Char c : kernel::utf8::Chars(bytes)) {
+        chars += c.code;
+        pen.push_back(Bounded(width));
+        if (!dx)
+            width = Bounded(width + font->advance(c.code));
+        else
+            for (std::size_t k = c.at; k < c.at + c.size; ++k)
+                width = Bounded(width + dx[k]);
     }
     TextRun run{chars, pen, static_cast<int>(width), {}};
     changed = changed.united(DrawRun(*dc, canvas, *font, run, ToDevice(*dc, x, y), limit));
@@ -179,7 +188,7 @@ int WINAPI DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format)
     options.tabWidth = tabChars * tm.tmAveCharWidth;
     options.maxWidth = Bounded(static_cast<long long>(rect->right) - rect->left);
     std::vector<LayoutLine> lines =
-        LayoutText(chars, options, [&](unsigned char c) { return font->advance(c); });
+        LayoutText(chars, options, [&](char32_t c) { return font->advance(c); });
     int textHeight = static_cast<int>(std::min<std::size_t>(lines.size(), INT_MAX / std::max(lineHeight, 1))) *
                      lineHeight;
 
@@ -207,7 +216,7 @@ int WINAPI DrawText(HDC hdc, LPCSTR text, int count, RECT* rect, UINT format)
             x = Bounded(rect->left + (options.maxWidth - static_cast<long long>(l.width)) / 2);
         else if (format & DT_RIGHT)
             x = Bounded(static_cast<long long>(rect->right) - l.width);
-        TextRun run{l.text, l.x, l.width, l.underlined};
+        TextRun run{l.chars, l.x, l.width, l.underlined};
         changed = changed.united(DrawRun(*dc, canvas, *font, run, ToDevice(*dc, x, y), limit));
         y += lineHeight;
     }

@@ -1,14 +1,14 @@
-// The kernel's string functions. Letter case is ASCII's.
+// The kernel's string functions over UTF-8 (kernel/utf8.h).
 #include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "kernel/utf8.h"
 #include "win/kernel.h"
 
 namespace {
 
-char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+namespace utf8 = kernel::utf8;
 
 constexpr std::size_t kFormatLimit = 1024;
 
@@ -48,7 +48,9 @@ LPSTR WINAPI lstrcpyn(LPSTR dest, LPCSTR src, int size)
 {
     if (!dest || !src || size <= 0)
         return nullptr;
-    std::size_t n = strnlen(src, static_cast<std::size_t>(size - 1));
+    // One byte past the room tells whether the last character that fits is whole.
+    std::string_view text(src, strnlen(src, static_cast<std::size_t>(size)));
+    std::size_t n = utf8::FitBytes(text, static_cast<std::size_t>(size - 1));
     std::memmove(dest, src, n);
     dest[n] = '\0';
     return dest;
@@ -71,22 +73,20 @@ int WINAPI lstrcmp(LPCSTR a, LPCSTR b)
     int byLetters = lstrcmpi(a, b);
     if (byLetters != 0)
         return byLetters;
-    const char* p = a ? a : "";
-    const char* q = b ? b : "";
-    for (; *p && *p == *q; ++p, ++q) {
+    std::string_view p = a ? a : "", q = b ? b : "";
+    for (std::size_t i = 0, j = 0; i < p.size() && j < q.size();) {
+        utf8::Char x = utf8::DecodeAt(p, i), y = utf8::DecodeAt(q, j);
+        if (x.code != y.code)
+            return utf8::LowerCase(x.code) == x.code ? -1 : 1;
+        i += x.size;
+        j += y.size;
     }
-    if (*p == *q)
-        return 0;
-    return (*p >= 'a' && *p <= 'z') ? -1 : 1;
+    return 0;
 }
 
 int WINAPI lstrcmpi(LPCSTR a, LPCSTR b)
 {
-    const char* p = a ? a : "";
-    const char* q = b ? b : "";
-    for (; *p && LowerAscii(*p) == LowerAscii(*q); ++p, ++q) {
-    }
-    int d = static_cast<unsigned char>(LowerAscii(*p)) - static_cast<unsigned char>(LowerAscii(*q));
+    int d = utf8::CompareFolded(a ? a : "", b ? b : "");
     return (d > 0) - (d < 0);
 }
 
@@ -111,19 +111,22 @@ int wsprintf(LPSTR buffer, LPCSTR format, ...)
     return n;
 }
 
-UINT WINAPI AnsiUpperBuff(LPSTR s, UINT length)
+namespace {
+
+UINT ChangeCase(LPSTR s, UINT length, bool upper)
 {
-    for (UINT i = 0; s && i < length; ++i)
-        s[i] = UpperAscii(s[i]);
-    return s ? length : 0;
+    if (!s)
+        return 0;
+    std::string changed = utf8::InCase(std::string_view(s, length), upper);
+    std::memcpy(s, changed.data(), length);  // InCase keeps the length
+    return length;
 }
 
-UINT WINAPI AnsiLowerBuff(LPSTR s, UINT length)
-{
-    for (UINT i = 0; s && i < length; ++i)
-        s[i] = LowerAscii(s[i]);
-    return s ? length : 0;
-}
+}  // namespace
+
+UINT WINAPI AnsiUpperBuff(LPSTR s, UINT length) { return ChangeCase(s, length, true); }
+
+UINT WINAPI AnsiLowerBuff(LPSTR s, UINT length) { return ChangeCase(s, length, false); }
 
 LPSTR WINAPI AnsiUpper(LPSTR s)
 {
@@ -135,4 +138,21 @@ LPSTR WINAPI AnsiLower(LPSTR s)
 {
     AnsiLowerBuff(s, s ? static_cast<UINT>(std::strlen(s)) : 0);
     return s;
+}
+
+LPSTR WINAPI AnsiNext(LPCSTR current)
+{
+    if (!current || !*current)
+        return const_cast<LPSTR>(current);
+    std::string_view rest(current, strnlen(current, 4));
+    return const_cast<LPSTR>(current + utf8::Next(rest, 0));
+}
+
+LPSTR WINAPI AnsiPrev(LPCSTR start, LPCSTR current)
+{
+    if (!start || !current || current <= start)
+        return const_cast<LPSTR>(start);
+    // Three bytes back reach the start of any character that ends at current.
+    const char* from = current - start > 4 ? current - 4 : start;
+    return const_cast<LPSTR>(from + utf8::Previous(std::string_view(from, current - from), current - from));
 }

@@ -6,7 +6,6 @@
 #include <vector>
 #include <windows.h>
 
-#include "kernel/charset.h"
 #include "shell/drops.h"
 #include "user/internal.h"
 
@@ -44,8 +43,7 @@ void DeliverDrop(const backend::Event& e)
     if (!target || e.files.empty())
         return;
     Drop drop;
-    for (const std::string& file : e.files)
-        drop.files.push_back(kernel::Utf8ToCp1252(file, '?'));
+    drop.files = e.files;  // UTF-8 paths, as the file system names them
     POINT pt{e.screen.x, e.screen.y};
     ScreenToClient(target, &pt);
     RECT client;

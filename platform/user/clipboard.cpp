@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr const char* kProgramText = "text/plain";
 constexpr const char* kDesktopText = "text/plain;charset=utf-8";
 constexpr const char* kPng = "image/png";
 constexpr const char* kBmp = "image/bmp";
@@ -137,7 +136,7 @@ bool DesktopHas(UINT format)
     if (!b)
         return false;
     if (format == CF_TEXT)
-        return b->clipboardOffers(kProgramText) || b->clipboardOffers(kDesktopText);
+        return b->clipboardOffers(kDesktopText);
     if (format == CF_BITMAP || format == CF_DIB)
         return b->clipboardOffers(kPng) || b->clipboardOffers(kBmp);
     return false;
@@ -190,9 +189,7 @@ HANDLE FromDesktop(Clipboard& c, UINT format)
 {
     HANDLE data = nullptr;
     if (format == CF_TEXT) {
-        if (auto text = Desktop(c, kProgramText))
-            data = TextBlock(std::string(text->begin(), std::find(text->begin(), text->end(), '\0')));
-        else if (auto utf8 = Desktop(c, kDesktopText))
+        if (auto utf8 = Desktop(c, kDesktopText))
             data = TextBlock(user::clip::ProgramTextOf(std::string_view(
                 reinterpret_cast<const char*>(utf8->data()), utf8->size())));
     } else if (format == CF_DIB) {
@@ -235,8 +232,8 @@ HANDLE Own(Clipboard& c, UINT format)
     return made ? AddItem(c, format, made, true) : nullptr;
 }
 
-// What the desktop gets of the program's clipboard: text in both its forms, a bitmap as PNG
-// and BMP files.
+// What the desktop gets of the program's clipboard: text as UTF-8, a bitmap as PNG and BMP
+// files.
 void OfferToDesktop(Clipboard& c)
 {
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> offer;
@@ -244,7 +241,6 @@ void OfferToDesktop(Clipboard& c)
         std::string program = TextOfBlock(text);
         std::string desktop = user::clip::DesktopTextOf(program);
         offer.emplace_back(kDesktopText, std::vector<std::uint8_t>(desktop.begin(), desktop.end()));
-        offer.emplace_back(kProgramText, std::vector<std::uint8_t>(program.begin(), program.end()));
     }
     if (HANDLE bitmap = Own(c, CF_BITMAP)) {
         auto dib24 = user::clip::PackedDibOf(static_cast<HBITMAP>(bitmap), false);

@@ -1,6 +1,6 @@
 #include "user/clipboard_text.h"
 
-#include "kernel/charset.h"
+#include "kernel/utf8.h"
 
 namespace user::clip {
 
@@ -11,20 +11,19 @@ std::string DesktopTextOf(std::string_view text)
     for (std::size_t i = 0; i < text.size(); ++i)
         if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n'))
             lf += text[i];
-    return kernel::Cp1252ToUtf8(lf);
+    return kernel::utf8::Mended(lf);  // bytes of an old text go out as the characters they show
 }
 
 std::string ProgramTextOf(std::string_view utf8)
 {
-    std::string text = kernel::Utf8ToCp1252(utf8, '?');
     std::string out;
-    out.reserve(text.size() + text.size() / 16);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\0')
+    out.reserve(utf8.size() + utf8.size() / 16);
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] == '\0')
             break;
-        if (text[i] == '\n' && (i == 0 || text[i - 1] != '\r'))
+        if (utf8[i] == '\n' && (i == 0 || utf8[i - 1] != '\r'))
             out += '\r';
-        out += text[i];
+        out += utf8[i];
     }
     return out;
 }

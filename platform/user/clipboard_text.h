@@ -1,5 +1,5 @@
-// Clipboard text between the program's form (Windows-1252, lines ending in CR LF, a
-// terminating zero) and the desktop's (UTF-8, lines ending in LF).
+// Clipboard text between the program's form (lines ending in CR LF, a terminating zero) and the
+// desktop's (well-formed UTF-8, lines ending in LF). Both are UTF-8.
 #pragma once
 
 #include <string>

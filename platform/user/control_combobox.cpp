@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "kernel/utf8.h"
 #include "user/classic_painter.h"
 #include "user/control_common.h"
 #include "user/control_lists.h"
@@ -429,7 +430,7 @@ LRESULT GetText(const Combo& c, WPARAM size, LPARAM buffer)
     if (!buffer || size == 0)
         return 0;
     const std::string s = SelectedText(c);
-    const std::size_t n = std::min<std::size_t>(s.size(), size - 1);
+    const std::size_t n = kernel::utf8::FitBytes(s, size - 1);
     std::copy_n(s.data(), n, reinterpret_cast<char*>(buffer));
     reinterpret_cast<char*>(buffer)[n] = 0;
     return static_cast<LRESULT>(n);

@@ -2,7 +2,6 @@
 // keyboard, cuts, copies, pastes and undoes; the program reads and changes it with EM_* messages
 // and hears of changes through WM_COMMAND notifications.
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "user/control_edit.h"
@@ -63,14 +62,16 @@ static bool Notify(EditState& e, WORD code)
 
 static int Length(const EditState& e) { return static_cast<int>(e.text.size()); }
 
-// A position never splits a line end.
+namespace utf8 = kernel::utf8;
+
+// A position never splits a line end or a character.
 static int Clamp(const EditState& e, int i)
 {
     i = std::clamp(i, 0, Length(e));
     if (i > 0 && i < Length(e) && e.text[static_cast<std::size_t>(i - 1)] == '\r' &&
         e.text[static_cast<std::size_t>(i)] == '\n')
         --i;
-    return i;
+    return static_cast<int>(utf8::StartOf(e.text, static_cast<std::size_t>(i)));
 }
 
 static void ScrollToCaret(EditState& e)
@@ -140,12 +141,8 @@ static std::string Prepare(const EditState& e, std::string s)
         s = std::move(out);
     }
     const DWORD style = StyleOf(e);
-    for (char& c : s) {
-        if (style & ES_UPPERCASE)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        else if (style & ES_LOWERCASE)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    if (style & (ES_UPPERCASE | ES_LOWERCASE))
+        s = utf8::InCase(s, (style & ES_UPPERCASE) != 0);
     return s;
 }
 
@@ -163,7 +160,7 @@ static bool ReplaceSelection(EditState& e, std::string insert, bool typed)
             MessageBeep(0);
             return false;
         }
-        insert.resize(static_cast<std::size_t>(room));
+        insert.resize(utf8::FitBytes(insert, static_cast<std::size_t>(room)));
         if (insert.size() && insert.back() == '\r')
             insert.pop_back();
     }
@@ -278,14 +275,17 @@ static int PreviousWord(const EditState& e, int i)
     return i;
 }
 
+// The position one character (or one line end) before or after i.
 static int Step(const EditState& e, int i, int direction)
 {
     if (direction < 0)
-        return i >= 2 && e.text[static_cast<std::size_t>(i - 1)] == '\n' && e.text[static_cast<std::size_t>(i - 2)] == '\r' ? i - 2 : std::max(0, i - 1);
+        return i >= 2 && e.text[static_cast<std::size_t>(i - 1)] == '\n' && e.text[static_cast<std::size_t>(i - 2)] == '\r'
+                   ? i - 2
+                   : static_cast<int>(utf8::Previous(e.text, static_cast<std::size_t>(i)));
     if (i < Length(e) && e.text[static_cast<std::size_t>(i)] == '\r' && i + 1 < Length(e) &&
         e.text[static_cast<std::size_t>(i + 1)] == '\n')
         return i + 2;
-    return std::min(Length(e), i + 1);
+    return static_cast<int>(utf8::Next(e.text, static_cast<std::size_t>(i)));
 }
 
 // The character at the same place `lines` lines up or down.
@@ -355,9 +355,19 @@ static void KeyDown(EditState& e, WPARAM vk)
     }
 }
 
+// A typed byte: control characters act at once; the bytes of a character are gathered and the
+// character goes in whole.
 static void Character(EditState& e, WPARAM wParam)
 {
     const char c = static_cast<char>(wParam);
+    if (static_cast<unsigned char>(c) >= 0x80) {
+        if (!ReadOnly(e))
+            if (std::string typed = e.typing.take(static_cast<unsigned char>(c)); !typed.empty())
+                ReplaceSelection(e, typed, true);
+        return;
+    }
+    if (std::string broken = e.typing.take(static_cast<unsigned char>(c)); broken.size() > 1 && !ReadOnly(e))
+        ReplaceSelection(e, broken.substr(0, broken.size() - 1), true);  // a sequence that broke off
     switch (c) {
     case 0x03: return Copy(e);   // Ctrl+C
     case 0x18: return Cut(e);    // Ctrl+X
@@ -459,9 +469,10 @@ static LRESULT GetLine(EditState& e, int n, char* buffer)
     WORD size = 0;
     std::memcpy(&size, buffer, sizeof size);  // the buffer's first word says how much it holds
     const Line& line = e.lines[static_cast<std::size_t>(n)];
-    const int count = std::min<int>(size, line.length);
-    std::memcpy(buffer, e.text.data() + line.start, static_cast<std::size_t>(count));
-    return count;
+    const std::string_view text(e.text.data() + line.start, static_cast<std::size_t>(line.length));
+    const std::size_t count = utf8::FitBytes(text, size);
+    std::memcpy(buffer, text.data(), count);
+    return static_cast<LRESULT>(count);
 }
 
 static int LineIndex(const EditState& e, int n)
@@ -533,6 +544,7 @@ static LRESULT Create(HWND hwnd, const CREATESTRUCT* cs)
 static void Focus(EditState& e, bool gained)
 {
     e.focused = gained;
+    e.typing.clear();
     if (gained) {
         SetTimer(e.hwnd, kCaretTimer, kCaretBlinkMs, nullptr);
     } else {
@@ -561,10 +573,10 @@ static LRESULT CopyText(const EditState& e, int size, char* buffer)
 {
     if (!buffer || size <= 0)
         return 0;
-    const int count = std::min(size - 1, Length(e));
-    std::memcpy(buffer, e.text.data(), static_cast<std::size_t>(count));
+    const std::size_t count = utf8::FitBytes(e.text, static_cast<std::size_t>(size - 1));
+    std::memcpy(buffer, e.text.data(), count);
     buffer[count] = '\0';
-    return count;
+    return static_cast<LRESULT>(count);
 }
 
 static LRESULT HandleMessage(EditState* e, HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)

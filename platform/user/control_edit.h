@@ -1,10 +1,13 @@
 // The edit control's record and the functions its files share: the text with "\r\n" line ends,
 // the selection, the lines as laid out at the control's width, the scroll position and the caret.
+// The text is UTF-8; positions are byte offsets that always fall between whole characters.
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
+#include "kernel/utf8.h"
 #include "win/user.h"
 
 namespace user::edit {
@@ -28,7 +31,9 @@ struct EditState {
     HFONT font = nullptr;       // null: the system font
     int lineHeight = 16;
     int aveCharWidth = 8;
-    int widths[256] = {};
+    int asciiWidths[128] = {};
+    mutable std::unordered_map<char32_t, int> otherWidths;  // measured on first need
+    kernel::utf8::Typing typing;  // a character's bytes, gathered from WM_CHAR
     char passwordChar = '*';
     RECT format{};              // where the text goes, client coordinates
     bool formatSetByProgram = false;
@@ -76,7 +81,8 @@ int LineTop(const EditState& e, int line);
 int CharFromPoint(const EditState& e, POINT p);
 // The widest line, for the horizontal scroll bar.
 int WidestLine(const EditState& e);
-char DisplayChar(const EditState& e, char c);
+// Whether every character shows as the password character.
+bool Masked(const EditState& e);
 
 // ---- control_edit_paint.cpp ----
 void Paint(EditState& e);

@@ -18,11 +18,12 @@ void MeasureFont(EditState& e)
         e.lineHeight = std::max<int>(1, tm.tmHeight);
         e.aveCharWidth = std::max<int>(1, tm.tmAveCharWidth);
     }
-    for (int c = 0; c < 256; ++c) {
+    for (int c = 0; c < 128; ++c) {
         char ch = static_cast<char>(c);
         SIZE size{};
-        e.widths[c] = GetTextExtentPoint(dc, &ch, 1, &size) ? size.cx : e.aveCharWidth;
+        e.asciiWidths[c] = GetTextExtentPoint(dc, &ch, 1, &size) ? size.cx : e.aveCharWidth;
     }
+    e.otherWidths.clear();
     SelectObject(dc, old);
     ReleaseDC(e.hwnd, dc);
 }
@@ -39,13 +40,32 @@ void ResetFormatRect(EditState& e)
         e.format.top = (client.bottom - client.top - e.lineHeight) / 2;
 }
 
-char DisplayChar(const EditState& e, char c)
+bool Masked(const EditState& e) { return !IsMultiLine(e) && (StyleOf(e) & ES_PASSWORD) && e.passwordChar; }
+
+// The width of a character other than ASCII: its bytes measured in the control's font.
+static int MeasuredWidth(const EditState& e, const kernel::utf8::Char& c)
 {
-    return (!IsMultiLine(e) && (StyleOf(e) & ES_PASSWORD) && e.passwordChar) ? e.passwordChar : c;
+    if (auto it = e.otherWidths.find(c.code); it != e.otherWidths.end())
+        return it->second;
+    int width = e.aveCharWidth;
+    if (HDC dc = GetDC(e.hwnd)) {
+        HGDIOBJ old = SelectObject(dc, e.font ? static_cast<HGDIOBJ>(e.font) : GetStockObject(SYSTEM_FONT));
+        SIZE size{};
+        if (GetTextExtentPoint(dc, e.text.data() + c.at, static_cast<int>(c.size), &size))
+            width = size.cx;
+        SelectObject(dc, old);
+        ReleaseDC(e.hwnd, dc);
+    }
+    e.otherWidths.emplace(c.code, width);
+    return width;
 }
 
-static int CharWidth(const EditState& e, char c, int xSoFar)
+// The width of the character at i, with the pen at xSoFar from the line's start.
+static int CharWidth(const EditState& e, int i, int xSoFar)
 {
+    const unsigned char c = static_cast<unsigned char>(e.text[static_cast<std::size_t>(i)]);
+    if (Masked(e))
+        return e.asciiWidths[static_cast<unsigned char>(e.passwordChar) & 0x7F];
     if (c == '\t') {
         for (int stop : e.tabStops)
             if (stop > xSoFar)
@@ -54,16 +74,20 @@ static int CharWidth(const EditState& e, char c, int xSoFar)
         const int interval = e.tabStops.size() == 1 ? e.tabStops[0] : 8 * e.aveCharWidth;
         return interval - xSoFar % interval;
     }
-    return e.widths[static_cast<unsigned char>(DisplayChar(e, c))];
+    if (c < 0x80)
+        return e.asciiWidths[c];
+    return MeasuredWidth(e, kernel::utf8::DecodeAt(e.text, static_cast<std::size_t>(i)));
 }
+
+static int NextChar(const EditState& e, int i) { return static_cast<int>(kernel::utf8::Next(e.text, static_cast<std::size_t>(i))); }
 
 int WidthOf(const EditState& e, int lineStart, int from, int to)
 {
     int x = 0, xFrom = 0;
-    for (int i = lineStart; i < to; ++i) {
+    for (int i = lineStart; i < to; i = NextChar(e, i)) {
         if (i == from)
             xFrom = x;
-        x += CharWidth(e, e.text[static_cast<std::size_t>(i)], x);
+        x += CharWidth(e, i, x);
     }
     return from >= to ? 0 : x - xFrom;
 }
@@ -71,13 +95,14 @@ int WidthOf(const EditState& e, int lineStart, int from, int to)
 int CharAtX(const EditState& e, const Line& line, int x)
 {
     int at = 0;
-    for (int i = 0; i < line.length; ++i) {
-        const int w = CharWidth(e, e.text[static_cast<std::size_t>(line.start + i)], at);
+    const int end = line.start + line.length;
+    for (int i = line.start; i < end; i = NextChar(e, i)) {
+        const int w = CharWidth(e, i, at);
         if (x < at + w / 2)
-            return line.start + i;
+            return i;
         at += w;
     }
-    return line.start + line.length;
+    return end;
 }
 
 // The end of the wrapped piece of a hard line that starts at `from`: the last blank that
@@ -85,11 +110,11 @@ int CharAtX(const EditState& e, const Line& line, int x)
 static int WrapEnd(const EditState& e, int from, int hardEnd, int width)
 {
     int x = 0, lastBreak = -1;
-    for (int i = from; i < hardEnd; ++i) {
+    for (int i = from; i < hardEnd; i = NextChar(e, i)) {
         const char c = e.text[static_cast<std::size_t>(i)];
-        x += CharWidth(e, c, x);
+        x += CharWidth(e, i, x);
         if (x > width && c != ' ' && c != '\t')
-            return lastBreak > from ? lastBreak : std::max(i, from + 1);
+            return lastBreak > from ? lastBreak : std::max(i, NextChar(e, from));
         if (c == ' ' || c == '\t')
             lastBreak = i + 1;
     }

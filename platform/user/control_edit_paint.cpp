@@ -32,10 +32,10 @@ static void DrawPiece(EditState& e, HDC dc, const Line& line, int top, int from,
             ++j;
         if (j > i) {
             std::string shown(e.text, static_cast<std::size_t>(i), static_cast<std::size_t>(j - i));
-            for (char& c : shown)
-                c = DisplayChar(e, c);
+            if (Masked(e))
+                shown.assign(kernel::utf8::CountChars(shown), e.passwordChar);
             ExtTextOut(dc, left + WidthOf(e, line.start, line.start, i), top, ETO_CLIPPED, &e.format, shown.c_str(),
-                       static_cast<UINT>(j - i), nullptr);
+                       static_cast<UINT>(shown.size()), nullptr);
         }
         i = j + 1;
     }

@@ -1,7 +1,6 @@
 // The "LISTBOX" class: a scrolling list of strings (or of the owner's items, drawn by the owner)
 // with one selection or many, driven by LB_* messages, the mouse and the keyboard.
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -211,13 +210,7 @@ bool Matches(const ListBox& lb, const ListItem& item, LPARAM value, bool exact)
     if (!HasStrings(lb))
         return item.data == static_cast<UINT_PTR>(value);
     const char* s = value ? reinterpret_cast<const char*>(value) : "";
-    const std::size_t n = std::strlen(s);
-    if (exact ? item.text.size() != n : item.text.size() < n)
-        return false;
-    for (std::size_t i = 0; i < n; ++i)
-        if (std::tolower(static_cast<unsigned char>(item.text[i])) != std::tolower(static_cast<unsigned char>(s[i])))
-            return false;
-    return true;
+    return exact ? kernel::utf8::CompareFolded(item.text, s) == 0 : kernel::utf8::StartsWithFolded(item.text, s);
 }
 
 // Searches from the item after `after` (-1: from the top) round to `after` itself.
@@ -367,15 +360,17 @@ void KeyDown(ListBox& lb, WPARAM vkey)
     Select(lb, index, true);
 }
 
-// A letter selects the next item whose text starts with it.
+// A letter selects the next item whose text starts with it. The parent hears of every byte; the
+// list looks once the character is whole.
 void TypeAhead(ListBox& lb, WPARAM ch)
 {
     if (ParentTookKey(lb, WM_CHARTOITEM, ch))
         return;
-    if (!HasStrings(lb) || ch < ' ' || lb.items.empty())
+    std::string typed = lb.typing.take(static_cast<unsigned char>(ch));
+    typed.erase(0, kernel::utf8::Previous(typed, typed.size()));  // the last character, when a sequence broke off
+    if (!HasStrings(lb) || typed.empty() || static_cast<unsigned char>(typed[0]) < ' ' || lb.items.empty())
         return;
-    const char prefix[2] = {static_cast<char>(ch), 0};
-    const LRESULT found = Find(lb, static_cast<WPARAM>(lb.current), reinterpret_cast<LPARAM>(prefix), false);
+    const LRESULT found = Find(lb, static_cast<WPARAM>(lb.current), reinterpret_cast<LPARAM>(typed.c_str()), false);
     if (found >= 0 && !(StyleOf(lb) & LBS_MULTIPLESEL))
         Select(lb, static_cast<int>(found), true);
 }
@@ -718,17 +713,7 @@ void SendCommandNotify(HWND target, HWND control, WORD code)
                 MAKELPARAM(HandleWord(control), code));
 }
 
-int CompareItemText(const std::string& a, const std::string& b)
-{
-    const std::size_t n = std::min(a.size(), b.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-        if (ca != cb)
-            return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
+int CompareItemText(const std::string& a, const std::string& b) { return kernel::utf8::CompareFolded(a, b); }
 
 void RegisterListBoxClass() { RegisterControlClass(kListBoxClass, ListBoxProc, CS_DBLCLKS, 0); }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/utf8.h"
 #include "win/user.h"
 
 namespace user {
@@ -32,6 +33,7 @@ struct ListBox {
     bool tracking = false;  // the mouse is down and captured
     HWND combo = nullptr;   // the combo box this list belongs to, if any
     bool dropped = false;   // a combo's popup list, open and holding the capture
+    kernel::utf8::Typing typing;  // a typed character's bytes, gathered for the type-ahead
 };
 
 // The record of a list box window, or null.
@@ -48,7 +50,7 @@ void SendCommandNotify(HWND target, HWND control, WORD code);
 LRESULT AddDirectoryEntries(HWND list, UINT addMessage, UINT attributes, const char* pattern);
 // The height of a line of text in a font (null: the system font), for item and field heights.
 int ListFontHeight(HFONT font);
-// Case-blind comparison in the order lists sort their strings.
+// Case-blind comparison, character by character, in the order lists sort their strings.
 int CompareItemText(const std::string& a, const std::string& b);
 
 }  // namespace user

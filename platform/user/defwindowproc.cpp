@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "backend/backend.h"
+#include "kernel/utf8.h"
 #include "user/internal.h"
 #include "user/metrics.h"
 #include "user/window.h"
@@ -29,7 +30,7 @@ LRESULT GetText(Window* w, WPARAM size, LPARAM buffer)
     char* out = reinterpret_cast<char*>(buffer);
     if (!out || size == 0)
         return 0;
-    std::size_t n = std::min<std::size_t>(w->text.size(), size - 1);
+    std::size_t n = kernel::utf8::FitBytes(w->text, size - 1);  // whole characters only
     std::memcpy(out, w->text.data(), n);
     out[n] = '\0';
     return static_cast<LRESULT>(n);

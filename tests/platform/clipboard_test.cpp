@@ -175,8 +175,8 @@ TEST_F(Clipboard, WhatIsMadeOfTheDesktopsDataGoesWhenTheClipboardCloses)
 {
     Put(MakePicture(), CF_BITMAP, "hello");
     Bytes png = *headless->readClipboard("image/png");
-    Bytes text = *headless->readClipboard("text/plain");
-    headless->desktopSetsClipboard({{"image/png", png}, {"text/plain", text}});
+    Bytes text = *headless->readClipboard("text/plain;charset=utf-8");
+    headless->desktopSetsClipboard({{"image/png", png}, {"text/plain;charset=utf-8", text}});
     EXPECT_EQ(GetClipboardOwner(), nullptr) << "taken over: the program's own data is gone";
     const int bitmaps = DvLiveObjectCount(DVOBJ_BITMAP), blocks = DvLiveObjectCount(DVOBJ_GLOBAL);
     ExpectPicture(ReadBitmap());
@@ -192,9 +192,11 @@ TEST_F(Clipboard, WhatIsMadeOfTheDesktopsDataGoesWhenTheClipboardCloses)
 
 TEST_F(Clipboard, TheDesktopGetsPngBmpAndTextThatDecodeToTheSame)
 {
-    Put(MakePicture(), CF_BITMAP, "caf\xE9\r\nna\xEFve");
-    EXPECT_EQ(AsString(headless->readClipboard("text/plain;charset=utf-8")), "caf\xC3\xA9\nna\xC3\xAFve");
-    EXPECT_EQ(AsString(headless->readClipboard("text/plain")), "caf\xE9\r\nna\xEFve");
+    // UTF-8 goes out as it is; the bytes of an old text as the characters they show.
+    Put(MakePicture(), CF_BITMAP, "\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE \xE6\x97\xA5\xE6\x9C\xAC\r\ncaf\xE9 na\xEFve \x80");
+    EXPECT_EQ(AsString(headless->readClipboard("text/plain;charset=utf-8")),
+              "\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE \xE6\x97\xA5\xE6\x9C\xAC\ncaf\xC3\xA9 na\xC3\xAFve \xE2\x82\xAC");
+    EXPECT_FALSE(headless->readClipboard("text/plain")) << "one text form, the desktop's";
     auto png = headless->readClipboard("image/png");
     auto bmp = headless->readClipboard("image/bmp");
     ASSERT_TRUE(png && bmp);
@@ -214,12 +216,12 @@ TEST_F(Clipboard, TheDesktopGetsPngBmpAndTextThatDecodeToTheSame)
     }
 }
 
-TEST_F(Clipboard, DesktopTextArrivesInTheProgramsCharacterSet)
+TEST_F(Clipboard, DesktopTextArrivesAsUtf8WithTheProgramsLineEnds)
 {
     headless->desktopSetsClipboard({{"text/plain;charset=utf-8", Bytes{'G', 'r', 0xC3, 0xBC, 0xC3, 0x9F, 'e', '\n',
                                                                         0xE2, 0x82, 0xAC, 0xE2, 0x98, 0x83}}});
     ASSERT_TRUE(OpenClipboard(owner));
-    EXPECT_EQ(Text(GetClipboardData(CF_TEXT)), "Gr\xFC\xDF" "e\r\n\x80?");
+    EXPECT_EQ(Text(GetClipboardData(CF_TEXT)), "Gr\xC3\xBC\xC3\x9F" "e\r\n\xE2\x82\xAC\xE2\x98\x83");
     EXPECT_EQ(GetClipboardData(CF_BITMAP), nullptr);
 }
 
@@ -387,7 +389,7 @@ TEST_F(XClipboard, ImagesAndTextGoBothWaysThroughXclip)
     ASSERT_EQ(RunServing("xclip -selection clipboard -t image/png -i " + path_), 0);
     EXPECT_TRUE(WaitUntil([&] { return desktop_->clipboardSerial() != serial; }));
     EXPECT_TRUE(desktop_->clipboardOffers("image/png"));
-    EXPECT_FALSE(desktop_->clipboardOffers("text/plain"));
+    EXPECT_FALSE(desktop_->clipboardOffers("text/plain;charset=utf-8"));
     auto read = desktop_->readClipboard("image/png");
     ASSERT_TRUE(read);
     HGLOBAL dib = user::clip::DibBlockOfPng(*read);
@@ -396,9 +398,9 @@ TEST_F(XClipboard, ImagesAndTextGoBothWaysThroughXclip)
     EXPECT_TRUE(*read == png);
 
     ASSERT_EQ(RunServing("printf 'gr\\303\\274\\303\\237e\\nok' | xclip -selection clipboard -i"), 0);
-    ASSERT_TRUE(WaitUntil([&] { return desktop_->clipboardOffers("text/plain"); })) << "xclip's text never came";
-    EXPECT_EQ(AsString(desktop_->readClipboard("text/plain")), "gr\xFC\xDF" "e\r\nok");
-    EXPECT_TRUE(desktop_->clipboardOffers("text/plain"));
+    ASSERT_TRUE(WaitUntil([&] { return desktop_->clipboardOffers("text/plain;charset=utf-8"); })) << "xclip's text never came";
+    EXPECT_EQ(AsString(desktop_->readClipboard("text/plain;charset=utf-8")), "gr\xC3\xBC\xC3\x9F" "e\nok");
+    EXPECT_TRUE(desktop_->clipboardOffers("text/plain;charset=utf-8"));
     EXPECT_FALSE(desktop_->clipboardOffers("image/png")) << "xclip lists only text";
 }
 

@@ -158,6 +158,111 @@ TEST_F(Edit, MouseSelectsByPressDragDoubleClickAndShiftClick)
     EXPECT_EQ(Sel(e), std::make_pair(2, 8));
 }
 
+// "café фото 日本": c a f é(3-4) space ф(6-7) о(8-9) т(10-11) о(12-13) space 日(15-17) 本(18-20).
+constexpr const char* kNames = "caf\xC3\xA9 \xD1\x84\xD0\xBE\xD1\x82\xD0\xBE \xE6\x97\xA5\xE6\x9C\xAC";
+
+TEST_F(Edit, TypedUtf8GoesInWholeAndTheCaretDeletesAndCutsWholeCharacters)
+{
+    HWND e = MakeEdit(WS_BORDER | ES_AUTOHSCROLL);
+    SetFocus(e);
+    log.clear();
+    TypeText(kNames);  // 21 bytes, 12 characters
+    EXPECT_EQ(Text(e), kNames);
+    EXPECT_EQ(Sel(e), std::make_pair(21, 21));
+    EXPECT_EQ(Notifications(e).size(), 2u * 12) << "one change a character, not a byte";
+    Tap(VK_LEFT);
+    EXPECT_EQ(Sel(e), std::make_pair(18, 18));
+    Tap(VK_BACK);  // 日
+    EXPECT_EQ(Text(e), "caf\xC3\xA9 \xD1\x84\xD0\xBE\xD1\x82\xD0\xBE \xE6\x9C\xAC");
+    EXPECT_EQ(Sel(e), std::make_pair(15, 15));
+    Tap(VK_HOME);
+    for (int i = 0; i < 4; ++i)
+        Tap(VK_RIGHT);
+    EXPECT_EQ(Sel(e), std::make_pair(5, 5));
+    Chord(VK_SHIFT, VK_LEFT);
+    EXPECT_EQ(Sel(e), std::make_pair(3, 5));
+    Chord(VK_CONTROL, 'X');
+    EXPECT_EQ(Text(e), "caf \xD1\x84\xD0\xBE\xD1\x82\xD0\xBE \xE6\x9C\xAC");
+    ASSERT_TRUE(OpenClipboard(parent));
+    HANDLE cut = GetClipboardData(CF_TEXT);
+    ASSERT_TRUE(cut);
+    EXPECT_STREQ(static_cast<const char*>(GlobalLock(cut)), "\xC3\xA9");
+    GlobalUnlock(cut);
+    CloseClipboard();
+    Tap(VK_RIGHT);
+    Tap(VK_DELETE);  // ф
+    EXPECT_EQ(Text(e), "caf \xD0\xBE\xD1\x82\xD0\xBE \xE6\x9C\xAC");
+    Chord(VK_CONTROL, 'Z');  // ф comes back selected, and the paste puts é in its place
+    EXPECT_EQ(Sel(e), std::make_pair(4, 6));
+    Chord(VK_CONTROL, 'V');
+    EXPECT_EQ(Text(e), "caf \xC3\xA9\xD0\xBE\xD1\x82\xD0\xBE \xE6\x9C\xAC");
+
+    // The program's positions inside a character fall back to its start; a byte of an old
+    // Windows-1252 text is a character of its own.
+    SetWindowText(e, kNames);
+    SendMessage(e, EM_SETSEL, 0, MAKELPARAM(7, 17));
+    EXPECT_EQ(Sel(e), std::make_pair(6, 15));
+    SetWindowText(e, "caf\xE9!");
+    SendMessage(e, EM_SETSEL, 0, MAKELPARAM(3, 3));
+    Tap(VK_RIGHT);
+    EXPECT_EQ(Sel(e), std::make_pair(4, 4));
+    char small[5];
+    SetWindowText(e, kNames);
+    EXPECT_EQ(GetWindowText(e, small, sizeof small), 3) << "é does not fit whole into four bytes";
+}
+
+TEST_F(Edit, TheMouseAndTheLayoutMeasureWholeCharacters)
+{
+    HWND e = MakeEdit(WS_BORDER | ES_AUTOHSCROLL, kNames);
+    for (int at : {3, 5, 8, 10, 15, 18, 21}) {
+        const POINT p = PointOfChar(e, at);
+        Advance(1000);
+        Click(p.x, p.y);
+        EXPECT_EQ(Sel(e), std::make_pair(at, at)) << at;
+    }
+    // A word wider than a multi-line edit breaks between characters.
+    HWND narrow = MakeEdit(ES_MULTILINE, "\xE6\x97\xA5\xE6\x9C\xAC\xE6\x97\xA5\xE6\x9C\xAC\xE6\x97\xA5\xE6\x9C\xAC", 20, 80);
+    const LRESULT lines = SendMessage(narrow, EM_GETLINECOUNT, 0, 0);
+    EXPECT_GT(lines, 1);
+    for (LRESULT n = 0; n < lines; ++n) {
+        EXPECT_EQ(SendMessage(narrow, EM_LINEINDEX, static_cast<WPARAM>(n), 0) % 3, 0) << n;
+        EXPECT_EQ(SendMessage(narrow, EM_LINELENGTH, static_cast<WPARAM>(SendMessage(narrow, EM_LINEINDEX, n, 0)), 0) % 3, 0);
+    }
+}
+
+TEST_F(Edit, CaseStylesLimitsAndPasswordsCountCharacters)
+{
+    HWND upper = MakeEdit(ES_AUTOHSCROLL | ES_UPPERCASE);
+    SetFocus(upper);
+    TypeText("caf\xC3\xA9 \xD1\x84\xD0\xBE\xD1\x82\xD0\xBE");
+    EXPECT_EQ(Text(upper), "CAF\xC3\x89 \xD0\xA4\xD0\x9E\xD0\xA2\xD0\x9E");
+
+    HWND limited = MakeEdit(ES_AUTOHSCROLL);
+    SendMessage(limited, EM_LIMITTEXT, 5, 0);
+    SetFocus(limited);
+    TypeText("\xD1\x84\xD0\xBE\xD1\x82");  // the third character would pass five bytes
+    EXPECT_EQ(Text(limited), "\xD1\x84\xD0\xBE");
+    EXPECT_EQ(headless->beeps().size(), 1u);
+    SetWindowText(limited, "");
+    SendMessage(limited, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("a\xE6\x97\xA5\xE6\x9C\xAC"));
+    EXPECT_EQ(Text(limited), "a\xE6\x97\xA5") << "pasted text is cut between characters";
+
+    // A password shows one mark a character, however many bytes it takes.
+    HWND ascii = MakeEdit(ES_AUTOHSCROLL | ES_PASSWORD, "abcd");
+    HWND cyrillic = MakeEdit(ES_AUTOHSCROLL | ES_PASSWORD, "\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE");
+    Pump();
+    auto shot = [&](HWND w) {
+        std::vector<COLORREF> pixels;
+        HDC dc = GetDC(w);
+        for (int y = 0; y < 24; ++y)
+            for (int x = 0; x < 200; ++x)
+                pixels.push_back(GetPixel(dc, x, y));
+        ReleaseDC(w, dc);
+        return pixels;
+    };
+    EXPECT_EQ(shot(ascii), shot(cyrillic));
+}
+
 TEST_F(Edit, SetSelAcceptsTheWholeTextFormsAndClampsTheRest)
 {
     HWND e = MakeEdit(ES_AUTOHSCROLL, "abcdef");

@@ -163,6 +163,48 @@ TEST_F(Lists, SortedListKeepsItsStringsInOrderAndFindsThem)
     EXPECT_EQ(SendMessage(list, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>("a")), LB_ERR);
 }
 
+// Names of files in other scripts sort, match and are typed to as characters, regardless of case.
+TEST_F(Lists, Utf8ItemsSortMatchAndAnswerTypedCharactersWithoutRegardToCase)
+{
+    HWND list = MakeControl("LISTBOX", LBS_SORT | LBS_NOTIFY | WS_BORDER, 10, 10, 150, 100);
+    Add(list, {"\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE.bmp", "zebra.bmp", "\xC3\x89t\xC3\xA9.bmp", "\xE6\x97\xA5\xE6\x9C\xAC.bmp",
+               "\xD0\xA4\xD0\xB8\xD0\xBB\xD1\x8C\xD0\xBC.bmp", "caf\xC3\xA9.bmp", "\xC3\xA9t\xC3\xA9 2.bmp"});
+    std::vector<std::string> order;
+    for (int i = 0; i < 7; ++i)
+        order.push_back(Text(list, i));
+    EXPECT_THAT(order, ElementsAre("caf\xC3\xA9.bmp", "zebra.bmp", "\xC3\xA9t\xC3\xA9 2.bmp", "\xC3\x89t\xC3\xA9.bmp",
+                                   "\xD0\xA4\xD0\xB8\xD0\xBB\xD1\x8C\xD0\xBC.bmp", "\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE.bmp",
+                                   "\xE6\x97\xA5\xE6\x9C\xAC.bmp"));
+    const auto find = [&](UINT msg, const char* text) {
+        return SendMessage(list, msg, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text));
+    };
+    EXPECT_EQ(find(LB_FINDSTRING, "\xD0\xA4\xD0\x9E"), 5);  // ФО finds фото.bmp
+    EXPECT_EQ(find(LB_FINDSTRINGEXACT, "CAF\xC3\x89.BMP"), 0);
+    EXPECT_EQ(find(LB_FINDSTRING, "\xE6\x97\xA5"), 6);
+    EXPECT_EQ(find(LB_FINDSTRING, "\xC3"), LB_ERR) << "half a character matches nothing";
+
+    // A typed character arrives as its bytes; the list looks once it is whole, from the item
+    // after the selection on.
+    SetFocus(list);
+    Pump();
+    TypeText("\xD1\x84");
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 4);
+    TypeText("\xD1\x84");
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 5);
+    TypeText("\xC3\x89");
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 2);
+
+    HWND combo = MakeControl("COMBOBOX", CBS_DROPDOWNLIST | CBS_SORT, 200, 10, 160, 120, kListId + 1);
+    Add(combo, {"one", "\xE6\x97\xA5\xE6\x9C\xAC", "\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE"}, CB_ADDSTRING);
+    SetFocus(combo);
+    Pump();
+    TypeText("\xD0\xA4");
+    EXPECT_EQ(SendMessage(combo, CB_GETCURSEL, 0, 0), 1);
+    char field[5];
+    EXPECT_EQ(SendMessage(combo, WM_GETTEXT, sizeof field, reinterpret_cast<LPARAM>(field)), 4);
+    EXPECT_STREQ(field, "\xD1\x84\xD0\xBE") << "the field's text, cut between characters";
+}
+
 TEST_F(Lists, BadIndexesAndArgumentsFailWithLbErr)
 {
     HWND list = MakeControl("LISTBOX", WS_VSCROLL, 10, 10, 150, 100);

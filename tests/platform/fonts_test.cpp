@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -369,6 +370,61 @@ TEST_F(FontDirs, AnyFontFoundStandsInForMissingFamilies)
     EXPECT_EQ(f.face(), "Liberation Mono");
     EXPECT_GT(f.metrics().tmHeight, 0);
     EXPECT_GT(f.width("abc"), 0);
+}
+
+// The ink of a text, cropped to its bounding box ('#' rows), and its width.
+std::pair<std::vector<std::string>, int> InkOf(const char* face, int height, const char* text)
+{
+    FontDC f(face, height);
+    HBITMAP bm = CreateBitmap(40, 30, 1, 1, nullptr);
+    HGDIOBJ old = SelectObject(f.dc(), bm);
+    PatBlt(f.dc(), 0, 0, 40, 30, WHITENESS);
+    TextOut(f.dc(), 5, 5, text, static_cast<int>(std::strlen(text)));
+    int left = 40, top = 30, right = 0, bottom = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (GetPixel(f.dc(), x, y) == RGB(0, 0, 0))
+                left = std::min(left, x), top = std::min(top, y), right = std::max(right, x + 1), bottom = std::max(bottom, y + 1);
+    std::vector<std::string> rows;
+    for (int y = top; y < bottom; ++y) {
+        std::string row;
+        for (int x = left; x < right; ++x)
+            row += GetPixel(f.dc(), x, y) == RGB(0, 0, 0) ? '#' : '.';
+        rows.push_back(row);
+    }
+    SelectObject(f.dc(), old);
+    DeleteObject(bm);
+    return {rows, f.width(text)};
+}
+
+// A bitmap face without Cyrillic borrows it from the scalable face of its own kind, at its em;
+// with nobody to borrow from it draws its missing-glyph box.
+TEST_F(FontDirs, CharactersAFaceLacksAreBorrowedFromItsKindOrDrawTheMissingGlyph)
+{
+    if (!provide("/usr/share/fonts/X11/100dpi/helvR08.pcf.gz") || !provide("/usr/share/fonts/X11/100dpi/courR08.pcf.gz"))
+        GTEST_SKIP() << "xfonts-100dpi is not installed";
+    const char* ef = "\xD1\x84";
+    const auto box = InkOf("Helv", -11, "\x81");
+    EXPECT_EQ(InkOf("Helv", -11, ef), box);
+    EXPECT_EQ(InkOf("Courier", -11, ef), InkOf("Courier", -11, "\x81"));
+
+    if (!provide("/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf") ||
+        !provide("/usr/share/fonts/truetype/liberation2/LiberationMono-Regular.ttf"))
+        GTEST_SKIP() << "fonts-liberation2 is not installed";
+    struct Case {
+        const char* face;
+        const char* lender;
+    };
+    for (Case c : {Case{"Helv", "Liberation Sans"}, Case{"Courier", "Liberation Mono"}}) {
+        SCOPED_TRACE(c.face);
+        const auto borrowed = InkOf(c.face, -11, ef);  // both bitmap faces have an em of 11 pixels
+        EXPECT_NE(borrowed, box);
+        EXPECT_EQ(borrowed, InkOf(c.lender, -11, ef));
+        EXPECT_NE(InkOf(c.face, -11, "a"), InkOf(c.lender, -11, "a")) << "its own glyphs stay";
+    }
+    EXPECT_NE(InkOf("Helv", -11, ef), InkOf("Courier", -11, ef));
+    // Nobody here has 日: the box, and nothing breaks.
+    EXPECT_EQ(InkOf("Helv", -11, "\xE6\x97\xA5"), box);
 }
 
 TEST_F(FontDirs, MissingBoldAndItalicFacesAreSynthesised)

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <string>
 
-#include "kernel/charset.h"
 #include "kernel/system_info.h"
 #include "kernel_temp_home.h"
 #include "windows.h"
@@ -87,16 +86,6 @@ TEST(KernelStrings, WsprintfTakesLongsAndStopsAt1024Bytes)
     std::string longText(1500, 'x');
     EXPECT_EQ(wsprintf(buffer, "%s", longText.c_str()), 1023);
     EXPECT_EQ(std::strlen(buffer), 1023u);
-}
-
-TEST(KernelCharset, Utf8AndWindows1252)
-{
-    EXPECT_EQ(kernel::Utf8ToCp1252("caf\xC3\xA9 \xE2\x82\xAC \xE2\x80\x94!", 0), "caf\xE9 \x80 \x97!");
-    EXPECT_EQ(kernel::Utf8ToCp1252("\xE4\xB8\xAD|\xF0\x9F\x98\x80|", 0), "||");  // outside the set
-    EXPECT_EQ(kernel::Utf8ToCp1252("a\xE4\xB8\xAD", '?'), "a?");
-    // Broken UTF-8: a stray continuation, a truncated sequence, an overlong slash, a surrogate.
-    EXPECT_EQ(kernel::Utf8ToCp1252("\x80" "a\xE2\x82" "b\xC0\xAF" "c\xED\xA0\x80", '?'), "?a?b??c?");
-    EXPECT_EQ(kernel::Cp1252ToUtf8("caf\xE9 \x80\x81\x9F"), "caf\xC3\xA9 \xE2\x82\xAC\xC5\xB8");
 }
 
 }  // namespace

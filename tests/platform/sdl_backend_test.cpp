@@ -408,7 +408,7 @@ TEST_F(SdlDesktop, DropsCloseRequestsTextAndTheSessionEnd)
     e.type = SDL_DROPBEGIN;
     e.drop.windowID = w;
     push(e);
-    for (const char* file : {"/home/u/a cat.bmp", "/home/u/b.msp"}) {
+    for (const char* file : {"/home/u/a caf\xC3\xA9.bmp", "/home/u/b.msp"}) {
         e.type = SDL_DROPFILE;
         e.drop.file = SDL_strdup(file);
         push(e);
@@ -432,33 +432,34 @@ TEST_F(SdlDesktop, DropsCloseRequestsTextAndTheSessionEnd)
     for (const Event& ev : events) {
         if (ev.type == EventType::DropFiles) {
             EXPECT_EQ(ev.window, w);
-            EXPECT_EQ(ev.files, (std::vector<std::string>{"/home/u/a cat.bmp", "/home/u/b.msp"}));
+            EXPECT_EQ(ev.files, (std::vector<std::string>{"/home/u/a caf\xC3\xA9.bmp", "/home/u/b.msp"}));
             seen.push_back("drop");
         } else if (ev.type == EventType::CloseRequest) {
             EXPECT_EQ(ev.window, w);
             seen.push_back("close");
-        } else if (ev.type == EventType::Char) {
-            seen.push_back(std::string("char ") + static_cast<char>(ev.ch));
+        } else if (ev.type == EventType::Char) {  // one event a byte of the UTF-8 text
+            if (seen.back().rfind("chars ", 0) != 0)
+                seen.push_back("chars ");
+            seen.back() += static_cast<char>(ev.ch);
         } else if (ev.type == EventType::EndSession) {
             seen.push_back("end");
         }
     }
-    EXPECT_EQ(seen, (std::vector<std::string>{"drop", "close", "char \xE9", "char \x80", "end"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"drop", "close", "chars \xC3\xA9\xE4\xB8\xAD\xE2\x82\xAC", "end"}));
 }
 
-TEST_F(SdlDesktop, ClipboardTextInBothCharacterSets)
+TEST_F(SdlDesktop, ClipboardTextIsUtf8)
 {
-    desktop_->offerClipboard({{"image/png", {1, 2, 3}}, {"text/plain", {'c', 'a', 'f', 0xE9, '\r', '\n', 0x80, 0}}});
-    auto program = desktop_->readClipboard("text/plain");
-    ASSERT_TRUE(program.has_value());
-    EXPECT_EQ(std::string(program->begin(), program->end()), "caf\xE9\r\n\x80");
-    auto desktop = desktop_->readClipboard("text/plain;charset=utf-8");
-    ASSERT_TRUE(desktop.has_value());
-    EXPECT_EQ(std::string(desktop->begin(), desktop->end()), "caf\xC3\xA9\n\xE2\x82\xAC");
+    const std::string text = "caf\xC3\xA9\n\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE \xE6\x97\xA5\xE6\x9C\xAC";
+    desktop_->offerClipboard(
+        {{"image/png", {1, 2, 3}}, {"text/plain;charset=utf-8", std::vector<std::uint8_t>(text.begin(), text.end())}});
+    auto read = desktop_->readClipboard("text/plain;charset=utf-8");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(std::string(read->begin(), read->end()), text);
     EXPECT_EQ(desktop_->readClipboard("image/png"), (std::vector<std::uint8_t>{1, 2, 3}));  // images too, on X11
 
     desktop_->offerClipboard({{"image/bmp", {1, 2}}});  // the old text must not stay behind
-    EXPECT_FALSE(desktop_->readClipboard("text/plain").has_value());
+    EXPECT_FALSE(desktop_->readClipboard("text/plain;charset=utf-8").has_value());
 }
 
 TEST_F(SdlDesktop, BrokenCursorImagesAndStaleWindowsAreHarmless)

@@ -12,7 +12,9 @@
 
 #include "gdi/display.h"
 #include "gdi/fonts_layout.h"
+#include "gdi/fonts_match.h"
 #include "gfx/glyphs.h"
+#include "kernel/utf8.h"
 #include "support/case_folder.h"
 #include "support/pixel_art.h"
 
@@ -102,6 +104,15 @@ gdi::LayoutOptions Opts(bool singleLine, bool wordBreak, int maxWidth, bool pref
     return o;
 }
 
+// The characters of a laid-out line as UTF-8.
+std::string TextOf(const gdi::LayoutLine& line)
+{
+    std::string out;
+    for (char32_t c : line.chars)
+        kernel::utf8::Append(out, c);
+    return out;
+}
+
 TEST(TextLayout, BreaksLinesAtLineEndsAndBetweenWords)
 {
     const LayoutCase cases[] = {
@@ -119,14 +130,17 @@ TEST(TextLayout, BreaksLinesAtLineEndsAndBetweenWords)
         {"  ab cd", Opts(false, true, 5), {"  ab", "cd"}},
         {"aaa bbb\nccc ddd", Opts(false, true, 5), {"aaa", "bbb", "ccc", "ddd"}},
         {"aaa bbb ccc", Opts(true, true, 5), {"aaa bbb ccc"}},  // single line wins
+        // Characters, not bytes: "фото" is four wide, a stray byte is one Windows-1252 character.
+        {"caf\xC3\xA9 \xD1\x84\xD0\xBE\xD1\x82\xD0\xBE", Opts(false, true, 5), {"caf\xC3\xA9", "\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE"}},
+        {"\xE6\x97\xA5\xE6\x9C\xAC caf\xE9", Opts(false, true, 4), {"\xE6\x97\xA5\xE6\x9C\xAC", "caf\xC3\xA9"}},
     };
     for (const LayoutCase& c : cases) {
         SCOPED_TRACE(c.text);
-        auto lines = gdi::LayoutText(c.text, c.options, [](unsigned char) { return 1; });
+        auto lines = gdi::LayoutText(c.text, c.options, [](char32_t) { return 1; });
         std::vector<std::string> texts;
         for (const auto& l : lines) {
-            texts.push_back(l.text);
-            EXPECT_EQ(l.width, static_cast<int>(l.text.size()));
+            texts.push_back(TextOf(l));
+            EXPECT_EQ(l.width, static_cast<int>(l.chars.size()));
         }
         EXPECT_EQ(texts, c.lines);
     }
@@ -134,23 +148,31 @@ TEST(TextLayout, BreaksLinesAtLineEndsAndBetweenWords)
 
 TEST(TextLayout, PrefixesMarkCharactersAndTabsJumpToStops)
 {
-    auto prefixed = gdi::LayoutText("E&xit && &Go", Opts(false, false, 0), [](unsigned char) { return 2; });
+    auto prefixed = gdi::LayoutText("E&xit && &Go", Opts(false, false, 0), [](char32_t) { return 2; });
     ASSERT_EQ(prefixed.size(), 1u);
-    EXPECT_EQ(prefixed[0].text, "Exit & Go");
+    EXPECT_EQ(TextOf(prefixed[0]), "Exit & Go");
     EXPECT_EQ(prefixed[0].underlined, (std::vector<int>{1, 7}));
     EXPECT_EQ(prefixed[0].x[7], 14);
+
+    // A prefix marks the whole character after it; a stray byte before it stays a character
+    // of its own even when the byte after the prefix could complete it.
+    auto wide = gdi::LayoutText("&\xD0\xA4\xC3&\xA9", Opts(false, false, 0), [](char32_t) { return 2; });
+    ASSERT_EQ(wide.size(), 1u);
+    EXPECT_EQ(wide[0].chars, (std::u32string{U'\u0424', U'\u00C3', U'\u00A9'}));
+    EXPECT_EQ(wide[0].underlined, (std::vector<int>{0, 2}));
+    EXPECT_EQ(wide[0].x, (std::vector<int>{0, 2, 4}));
 
     gdi::LayoutOptions tabs = Opts(false, false, 0);
     tabs.expandTabs = true;
     tabs.tabWidth = 8;
-    auto expanded = gdi::LayoutText("ab\tc\t\td", tabs, [](unsigned char) { return 3; });
+    auto expanded = gdi::LayoutText("ab\tc\t\td", tabs, [](char32_t) { return 3; });
     ASSERT_EQ(expanded.size(), 1u);
-    EXPECT_EQ(expanded[0].text, "abcd");
+    EXPECT_EQ(TextOf(expanded[0]), "abcd");
     EXPECT_EQ(expanded[0].x, (std::vector<int>{0, 3, 8, 24}));
     EXPECT_EQ(expanded[0].width, 27);
 
-    auto kept = gdi::LayoutText("a\tb", Opts(false, false, 0), [](unsigned char) { return 3; });
-    EXPECT_EQ(kept[0].text, "a\tb");  // without DT_EXPANDTABS a tab is an ordinary character
+    auto kept = gdi::LayoutText("a\tb", Opts(false, false, 0), [](char32_t) { return 3; });
+    EXPECT_EQ(TextOf(kept[0]), "a\tb");  // without DT_EXPANDTABS a tab is an ordinary character
 }
 
 // ---- drawing through the API ----
@@ -445,6 +467,79 @@ TEST_F(TextDrawing, HighBytesAreWindows1252AndUnknownOnesDrawTheDefaultGlyph)
     EXPECT_GT(page.extent("\x80"), 0);
 }
 
+// Names as the title bar, the menus and the file lists show them: UTF-8 measures and draws as
+// its characters, in the bitmap face of the user interface.
+TEST_F(TextDrawing, Utf8TextDrawsAndMeasuresAsItsCharacters)
+{
+    Page page(60, 14);
+    SetBkMode(page.dc(), TRANSPARENT);
+    auto inkOf = [&](const std::string& s) {
+        page.clear();
+        TextOut(page.dc(), 2, 0, s.data(), static_cast<int>(s.size()));
+        return page.mask(kBlack);
+    };
+    // é is one character, drawn as the Windows-1252 byte of old names draws it.
+    EXPECT_EQ(inkOf("caf\xC3\xA9"), inkOf("caf\xE9"));
+    EXPECT_EQ(page.extent("caf\xC3\xA9"), page.extent("caf") + page.extent("\xE9"));
+    // A byte outside any sequence is its Windows-1252 character: 0xC3 alone is Ã.
+    EXPECT_EQ(inkOf("\xC3" "a"), inkOf("\xC3\x83" "a"));
+    EXPECT_EQ(page.extent("\xC3" "a"), page.extent("\xC3\x83" "a"));
+
+    // The bitmap face has no Cyrillic: the glyphs come from a face that has them, on the same
+    // baseline, never the missing-glyph box.
+    const auto box = inkOf("\x81");
+    const int boxWidth = page.extent("\x81");
+    int sum = 0;
+    inkOf("o");
+    const LONG baseline = page.changedBox().bottom;
+    for (const char* c : {"\xD1\x84", "\xD0\xBE", "\xD1\x82"}) {
+        SCOPED_TRACE(c);
+        EXPECT_NE(inkOf(c), box);
+        EXPECT_GT(page.count(kBlack), 3);
+        if (c[1] != '\x84') {  // о and т stand on the baseline as o does; ф reaches below it
+            EXPECT_EQ(page.changedBox().bottom, baseline);
+        }
+        sum += page.extent(c);
+    }
+    EXPECT_EQ(page.extent("\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE"), sum + page.extent("\xD0\xBE"));
+
+    // 日本: borrowed where a face on this machine has them, else two boxes; either way each is
+    // one character's width.
+    for (const char* c : {"\xE6\x97\xA5", "\xE6\x9C\xAC"}) {
+        SCOPED_TRACE(c);
+        const bool somewhere = gdi::FallbackFace(kernel::utf8::DecodeAt(c, 0).code, FF_SWISS, false, false);
+        if (somewhere)
+            EXPECT_NE(inkOf(c), box);
+        else
+            EXPECT_EQ(inkOf(c), box);
+        EXPECT_EQ(page.extent(c), somewhere ? page.extent(c) : boxWidth);
+    }
+    EXPECT_GT(page.extent("\xE6\x97\xA5\xE6\x9C\xAC"), 0);
+}
+
+TEST_F(TextDrawing, APrefixUnderlinesAWholeCharacterAndDxCountsEveryByte)
+{
+    Page page(40, 14);
+    RECT r{2, 0, 40, 14};
+    DrawText(page.dc(), "&\xD1\x84x", -1, &r, DT_SINGLELINE);
+    const int underline = page.metrics().tmAscent + 1;
+    const std::string row = page.mask(kBlack)[static_cast<std::size_t>(underline)];
+    const int width = page.extent("\xD1\x84");
+    EXPECT_EQ(row.substr(2, static_cast<std::size_t>(width)), std::string(static_cast<std::size_t>(width), '#'));
+    EXPECT_EQ(row.find('#', 2 + static_cast<std::size_t>(width)), std::string::npos) << "x is not underlined";
+
+    // ExtTextOut's widths are per byte: the two bytes of é move the pen 3 + 4 pixels.
+    SetBkMode(page.dc(), TRANSPARENT);
+    page.clear();
+    const int dx[] = {3, 4, 5};
+    ExtTextOut(page.dc(), 2, 0, 0, nullptr, "\xC3\xA9x", 3, dx);
+    const auto spaced = page.mask(kBlack);
+    page.clear();
+    TextOut(page.dc(), 2, 0, "\xC3\xA9", 2);
+    TextOut(page.dc(), 9, 0, "x", 1);
+    EXPECT_EQ(spaced, page.mask(kBlack));
+}
+
 TEST_F(TextDrawing, BadArgumentsFailCleanly)
 {
     Page page(20, 20);
@@ -504,7 +599,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, TextInEveryFormat,
 
 TEST_F(TextDrawing, SampleScreenshot)
 {
-    Page page(360, 200);
+    Page page(360, 240);
     struct Sample {
         const char* face;
         int height;
@@ -520,18 +615,20 @@ TEST_F(TextDrawing, SampleScreenshot)
         {"Times New Roman", -19, FW_BOLD, "Times New Roman 14 bold"},
         {"Courier New", -13, FW_NORMAL, "Courier New 10: \x80 \x93quoted\x94 \x85"},
         {"Arial", -32, FW_NORMAL, "Arial 24 Wg"},
+        {"MS Sans Serif", -11, FW_NORMAL, "caf\xC3\xA9 \xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE \xE6\x97\xA5\xE6\x9C\xAC caf\xE9"},
+        {"Arial", -16, FW_BOLD, "caf\xC3\xA9 \xD0\xA4\xD0\xBE\xD1\x82\xD0\xBE \xE6\x97\xA5\xE6\x9C\xAC \xCE\xBB\xCE\xAC"},
     };
     int y = 4;
     SetBkMode(page.dc(), TRANSPARENT);
     for (const Sample& s : samples) {
         page.setFont(s.face, s.height, s.weight);
-        RECT r{4, y, 356, 200};
+        RECT r{4, y, 356, 240};
         y += DrawText(page.dc(), s.text, -1, &r, DT_NOCLIP);
     }
     const std::string path = dvtest::ScreenshotPath("text_sample.png");
     ASSERT_TRUE(DvWriteBitmapPng(page.bitmap(), path.c_str()));
     EXPECT_GT(std::filesystem::file_size(path), 200u);
-    EXPECT_EQ(page.count(kBlack) + page.count(RGB(255, 255, 255)), 360 * 200);  // one bit deep
+    EXPECT_EQ(page.count(kBlack) + page.count(RGB(255, 255, 255)), 360 * 240);  // one bit deep
 }
 
 }  // namespace

@@ -123,7 +123,7 @@ TEST_F(EditScenario, StatusTextGoesToTheClipboardAndBack)
     ASSERT_EQ(status(), "Time 0 s, 1 children");
     app.clickMenu("&Edit", "Copy &Text");
     EXPECT_EQ(status(), "Copied text: Time 0 s, 1 children");
-    auto offered = app.headless().readClipboard("text/plain");
+    auto offered = app.headless().readClipboard("text/plain;charset=utf-8");
     ASSERT_TRUE(offered);
     EXPECT_EQ(std::string(offered->begin(), offered->end()), "Time 0 s, 1 children");
 

@@ -363,6 +363,20 @@ void App::type(std::string_view text)
     }
 }
 
+void App::typeText(std::string_view utf8)
+{
+    if (stuck_ || !running())
+        return;
+    for (char c : utf8) {
+        backend::Event e;
+        e.type = backend::EventType::Char;
+        e.ch = static_cast<unsigned char>(c);
+        e.modifiers = modifiers_;
+        backend_->inject(std::move(e));
+    }
+    settle();
+}
+
 void App::advance(std::uint32_t ms)
 {
     if (stuck_ || !running())

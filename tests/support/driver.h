@@ -71,6 +71,9 @@ public:
     void press(unsigned vk, unsigned shiftState = 0);  // the shift keys down, the key, the shift keys up
     // Letters, digits, punctuation, '\n' (Enter), '\t', '\x1b' (Esc) and '\b' as key presses.
     void type(std::string_view text);
+    // Any characters as the desktop's keyboard layout or input method types them: the UTF-8
+    // bytes of the text, one Char event a byte, all queued at once.
+    void typeText(std::string_view utf8);
     void advance(std::uint32_t ms);  // the virtual clock
     // The desktop drops files with the pointer at (x, y), screen coordinates.
     void dropFiles(int x, int y, std::vector<std::string> files);

@@ -167,6 +167,17 @@ void HeadlessTest::Tap(unsigned vkey, unsigned modifiers)
     Key(vkey, false, modifiers);
 }
 
+void HeadlessTest::TypeText(std::string_view utf8)
+{
+    for (char c : utf8) {
+        backend::Event e;
+        e.type = backend::EventType::Char;
+        e.ch = static_cast<unsigned char>(c);
+        headless->inject(e);
+    }
+    Pump();
+}
+
 HWND HeadlessTest::MakeWindow(DWORD style, int x, int y, int w, int h, HWND parent, UINT classStyle)
 {
     std::string name = ClassName(classStyle);

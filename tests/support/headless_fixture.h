@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <windows.h>
 
@@ -35,6 +36,8 @@ protected:
     void Release(int x, int y, backend::MouseButton button = backend::MouseButton::Left);
     void Key(unsigned vkey, bool down, unsigned modifiers = 0);
     void Tap(unsigned vkey, unsigned modifiers = 0);
+    // Characters as the desktop types them: the UTF-8 bytes, one Char event a byte, then a pump.
+    void TypeText(std::string_view utf8);
 
     // Modal loops (menus, dialogs) run inside a pump and take their own input. Queue the input
     // without pumping, then pump once (the loop takes what was queued), or leave steps in

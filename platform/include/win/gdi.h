@@ -487,6 +487,10 @@ int WINAPI SetDIBitsToDevice(HDC dc, int x, int y, int width, int height, int sr
                              UINT scanLines, const void* bits, const BITMAPINFO* info, UINT colorUse);
 
 // ---- Fonts and text ----
+// Text is UTF-8 and counts are bytes; a byte outside a well-formed sequence draws and measures
+// as its Windows-1252 character. A character the font's face lacks is borrowed from another face
+// that has it, else drawn as the face's missing-glyph box. ExtTextOut's dx holds a width for
+// every byte: a character of several bytes advances by the sum of its bytes' widths.
 HFONT WINAPI CreateFont(int height, int width, int escapement, int orientation, int weight, BYTE italic,
                         BYTE underline, BYTE strikeOut, BYTE charSet, BYTE outPrecision, BYTE clipPrecision,
                         BYTE quality, BYTE pitchAndFamily, LPCSTR face);

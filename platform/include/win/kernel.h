@@ -173,8 +173,11 @@ constexpr DWORD WF_80x87 = 0x0400;
 DWORD WINAPI GetWinFlags();
 
 // ---- Strings ----
+// Strings are UTF-8 throughout the platform: file names, window and menu texts, typed characters
+// and the clipboard's text. Lengths and positions count bytes; a byte that does not begin a
+// well-formed sequence is a character by itself, read as Windows-1252, so old texts still show.
 LPSTR WINAPI lstrcpy(LPSTR dest, LPCSTR src);
-LPSTR WINAPI lstrcpyn(LPSTR dest, LPCSTR src, int size);  // at most size - 1 characters
+LPSTR WINAPI lstrcpyn(LPSTR dest, LPCSTR src, int size);  // at most size - 1 bytes, whole characters
 LPSTR WINAPI lstrcat(LPSTR dest, LPCSTR src);
 int WINAPI lstrlen(LPCSTR s);
 int WINAPI lstrcmp(LPCSTR a, LPCSTR b);   // dictionary order: "a" < "A" < "b"
@@ -183,8 +186,12 @@ int WINAPI lstrcmpi(LPCSTR a, LPCSTR b);
 // the argument as a LONG (32 bits). Returns the characters stored without the terminator.
 int wsprintf(LPSTR buffer, LPCSTR format, ...);
 int WINAPI wvsprintf(LPSTR buffer, LPCSTR format, std::va_list args);
-// Letter case of the ASCII letters, in place.
+// Letter case in place: ASCII, Latin, Greek and Cyrillic letters (the length stays).
 LPSTR WINAPI AnsiUpper(LPSTR s);
 LPSTR WINAPI AnsiLower(LPSTR s);
 UINT WINAPI AnsiUpperBuff(LPSTR s, UINT length);
 UINT WINAPI AnsiLowerBuff(LPSTR s, UINT length);
+// Stepping by characters: the next one after `current` (the terminator stays put), and the one
+// before `current` within the string that begins at `start`.
+LPSTR WINAPI AnsiNext(LPCSTR current);
+LPSTR WINAPI AnsiPrev(LPCSTR start, LPCSTR current);

@@ -101,6 +101,10 @@ constexpr UINT WM_NCMBUTTONDBLCLK = 0x00A9;
 constexpr UINT WM_KEYFIRST = 0x0100;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
+// A typed character comes as one WM_CHAR for each of its UTF-8 bytes, in order, one after the
+// other in the queue: wParam is always a byte, so ASCII is one message as it always was, and a
+// window that appends the bytes it gets holds the character whole. The edit control, list boxes
+// and combo boxes gather the bytes and act on whole characters.
 constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_DEADCHAR = 0x0103;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
@@ -1194,8 +1198,9 @@ constexpr UINT CF_TIFF = 6;
 constexpr UINT CF_OEMTEXT = 7;
 constexpr UINT CF_DIB = 8;
 constexpr UINT CF_PALETTE = 9;
-// The desktop sees CF_TEXT as text (Windows-1252 on this side) and a bitmap (CF_BITMAP or
-// CF_DIB) as a PNG and a BMP image; what the desktop holds appears as those formats here.
+// The desktop sees CF_TEXT as UTF-8 text (UTF8_STRING, "text/plain;charset=utf-8"; the bytes
+// of an old text as the characters they show) and a bitmap (CF_BITMAP or CF_DIB) as a PNG and a
+// BMP image; what the desktop holds appears as those formats here.
 BOOL WINAPI OpenClipboard(HWND hwnd);
 BOOL WINAPI CloseClipboard();
 BOOL WINAPI EmptyClipboard();
