@@ -123,7 +123,7 @@ void BM_PresentWhole(benchmark::State& state)
     if (!NeedDesktop(state))
         return;
     backend::Backend* desktop = Desktop();
-    backend::NativeWindow w = desktop->createWindow(kWhole, false);
+    backend::NativeWindow w = desktop->createWindow(kWhole, {});
     desktop->showWindow(w, true);
     AgainstMemcpy(state, [&] { desktop->present(w, Picture(), std::span(&kWhole, 1), Palette()); });
     desktop->destroyWindow(w);

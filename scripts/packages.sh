@@ -6,10 +6,12 @@ DV_RUNTIME_PACKAGES=(
     libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fontconfig libpng-dev zlib1g-dev libcups2-dev
     xfonts-100dpi fonts-liberation2
 )
-# Testing: the test and benchmark frameworks, and the programs the tests compare with or drive.
+# Testing: the test and benchmark frameworks, and the programs the tests compare with or drive
+# (two window managers, the X tools that look at windows and set the keyboard layout).
 DV_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     imagemagick netpbm xvfb xdotool xclip
+    openbox twm x11-utils x11-xkb-utils
 )
 
 dv_install_missing() {

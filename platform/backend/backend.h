@@ -31,6 +31,7 @@ enum class EventType : std::uint8_t {
     EndSession,    // the desktop session ends (log-out)
     DropFiles,
     Expose,        // the native window needs presenting again
+    Placed,        // the desktop moved or sized a native window: `rect` is where it is now
     FocusIn,       // the application became the active one
     FocusOut,
     Wake,          // someone called wake()
@@ -53,6 +54,14 @@ struct Event {
     unsigned modifiers = 0;
     std::uint32_t time = 0;  // ticks()
     std::vector<std::string> files;
+    gfx::Rect rect;  // Placed: the window's rectangle on the screen
+};
+
+// What a native window is to the desktop.
+struct WindowTraits {
+    bool popup = false;      // a menu or drop-down: no focus of its own, placed exactly
+    bool sizable = false;    // the desktop may size it too (the window has a sizing frame)
+    NativeWindow owner = 0;  // a dialog's owner: the desktop keeps the dialog with it, above it
 };
 
 // A monochrome cursor: AND and XOR masks (1 bit per pixel, rows padded to 16 bits, top row first)
@@ -71,12 +80,15 @@ public:
     // Milliseconds: the real clock on the desktop, a virtual one headless.
     virtual std::uint32_t ticks() const = 0;
 
-    virtual NativeWindow createWindow(const gfx::Rect& screenRect, bool popup) = 0;
+    virtual NativeWindow createWindow(const gfx::Rect& screenRect, const WindowTraits& traits) = 0;
     virtual void destroyWindow(NativeWindow w) = 0;
     virtual void setWindowRect(NativeWindow w, const gfx::Rect& screenRect) = 0;
     virtual void showWindow(NativeWindow w, bool visible) = 0;
     virtual void raiseWindow(NativeWindow w) = 0;
     virtual void setWindowTitle(NativeWindow w, const std::string& title) = 0;
+    // The picture the desktop shows for the window (task bar, switcher): 0xAARRGGBB pixels, rows
+    // top first.
+    virtual void setWindowIcon(NativeWindow w, int width, int height, std::span<const std::uint32_t> argb) = 0;
 
     // Shows the dirty rectangles (surface coordinates) of a window's surface; indexed pixels go
     // through the hardware palette.

@@ -53,13 +53,13 @@ std::uint32_t HeadlessBackend::ticks() const
     return now_;
 }
 
-NativeWindow HeadlessBackend::createWindow(const gfx::Rect& rect, bool popup)
+NativeWindow HeadlessBackend::createWindow(const gfx::Rect& rect, const WindowTraits& traits)
 {
     std::lock_guard guard(lock_);
     NativeWindow id = nextId_++;
     Native n;
     n.rect = rect;
-    n.popup = popup;
+    n.traits = traits;
     n.image.assign(static_cast<std::size_t>(std::max(rect.width(), 0)) * std::max(rect.height(), 0), kDesktop);
     windows_[id] = std::move(n);
     zOrder_.push_back(id);
@@ -76,6 +76,11 @@ void HeadlessBackend::destroyWindow(NativeWindow w)
 void HeadlessBackend::setWindowRect(NativeWindow w, const gfx::Rect& rect)
 {
     std::lock_guard guard(lock_);
+    placeLocked(w, rect);
+}
+
+void HeadlessBackend::placeLocked(NativeWindow w, const gfx::Rect& rect)
+{
     auto it = windows_.find(w);
     if (it == windows_.end())
         return;
@@ -104,6 +109,25 @@ void HeadlessBackend::setWindowTitle(NativeWindow w, const std::string& title)
     std::lock_guard guard(lock_);
     if (auto it = windows_.find(w); it != windows_.end())
         it->second.title = title;
+}
+
+void HeadlessBackend::setWindowIcon(NativeWindow w, int width, int height, std::span<const std::uint32_t> argb)
+{
+    std::lock_guard guard(lock_);
+    auto it = windows_.find(w);
+    if (it == windows_.end() || width <= 0 || height <= 0 || argb.size() < static_cast<std::size_t>(width) * height)
+        return;
+    it->second.iconWidth = width;
+    it->second.iconHeight = height;
+}
+
+std::optional<HeadlessBackend::NativeFacts> HeadlessBackend::nativeFacts(NativeWindow w) const
+{
+    std::lock_guard guard(lock_);
+    auto it = windows_.find(w);
+    if (it == windows_.end())
+        return std::nullopt;
+    return NativeFacts{it->second.rect, it->second.traits, it->second.iconWidth, it->second.iconHeight};
 }
 
 void HeadlessBackend::present(NativeWindow w, const gfx::Surface& surface, std::span<const gfx::Rect> dirty,
@@ -248,6 +272,8 @@ void HeadlessBackend::inject(Event e)
     } else {
         e.screen = pointer_;
     }
+    if (e.type == EventType::Placed)
+        placeLocked(e.window, e.rect);
     e.time = now_;
     events_.push_back(std::move(e));
     changed_.notify_all();

@@ -19,12 +19,13 @@ public:
     // ---- Backend ----
     gfx::Rect screenRect() const override { return screen_; }
     std::uint32_t ticks() const override;
-    NativeWindow createWindow(const gfx::Rect& screenRect, bool popup) override;
+    NativeWindow createWindow(const gfx::Rect& screenRect, const WindowTraits& traits) override;
     void destroyWindow(NativeWindow w) override;
     void setWindowRect(NativeWindow w, const gfx::Rect& screenRect) override;
     void showWindow(NativeWindow w, bool visible) override;
     void raiseWindow(NativeWindow w) override;
     void setWindowTitle(NativeWindow w, const std::string& title) override;
+    void setWindowIcon(NativeWindow w, int width, int height, std::span<const std::uint32_t> argb) override;
     void present(NativeWindow w, const gfx::Surface& surface, std::span<const gfx::Rect> dirty,
                  const std::array<gfx::Rgb, 256>& palette) override;
     bool waitEvent(Event& out, std::optional<std::uint32_t> deadline) override;
@@ -41,7 +42,8 @@ public:
     std::uint64_t clipboardSerial() const override;
 
     // ---- the test side (any thread) ----
-    // Queues an event; mouse events move the virtual pointer (kept inside a confinement).
+    // Queues an event; mouse events move the virtual pointer (kept inside a confinement), and
+    // Placed moves the native window as a window manager would.
     void inject(Event e);
     void advanceClock(std::uint32_t ms);
     // Another program puts these formats on the clipboard (the program's own data is gone).
@@ -59,16 +61,25 @@ public:
     std::vector<gfx::Rgb> screenshot(gfx::Rect* size) const;
     std::vector<gfx::Rgb> windowShot(NativeWindow w, gfx::Rect* size) const;
     bool writeScreenshotPng(const std::string& path, NativeWindow w = 0) const;
+    // What the desktop was told about a native window.
+    struct NativeFacts {
+        gfx::Rect rect;
+        WindowTraits traits;
+        int iconWidth = 0, iconHeight = 0;  // 0: no icon
+    };
+    std::optional<NativeFacts> nativeFacts(NativeWindow w) const;
 
 private:
     struct Native {
         gfx::Rect rect;
         bool visible = false;
-        bool popup = false;
+        WindowTraits traits;
+        int iconWidth = 0, iconHeight = 0;
         std::string title;
         std::vector<gfx::Rgb> image;  // rect.width() x rect.height()
     };
     bool takeLocked(Event& out);
+    void placeLocked(NativeWindow w, const gfx::Rect& rect);
 
     gfx::Rect screen_;
     mutable std::mutex lock_;

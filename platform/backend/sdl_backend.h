@@ -34,6 +34,9 @@ std::unique_ptr<Backend> CreateSdlBackend();
 //   and the next present then converts the whole surface whatever is dirty.
 // - FocusIn and FocusOut are the application's: the focus moving between its own windows
 //   reports nothing.
+// - Window places are the X server's: where a window manager put a window (its frame around
+//   it, its own placement, moves, sizes, maximising, tiling) comes as Placed, also when it put
+//   the window elsewhere than the window layer asked.
 // - The clipboard carries text, and on X11 images too (see sdl_clipboard.cpp).
 class SdlBackend final : public Backend {
 public:
@@ -44,12 +47,13 @@ public:
     std::uint32_t ticks() const override;
     bool typesCharacters() const override { return true; }
 
-    NativeWindow createWindow(const gfx::Rect& screenRect, bool popup) override;
+    NativeWindow createWindow(const gfx::Rect& screenRect, const WindowTraits& traits) override;
     void destroyWindow(NativeWindow w) override;
     void setWindowRect(NativeWindow w, const gfx::Rect& screenRect) override;
     void showWindow(NativeWindow w, bool visible) override;
     void raiseWindow(NativeWindow w) override;
     void setWindowTitle(NativeWindow w, const std::string& title) override;
+    void setWindowIcon(NativeWindow w, int width, int height, std::span<const std::uint32_t> argb) override;
     void present(NativeWindow w, const gfx::Surface& surface, std::span<const gfx::Rect> dirty,
                  const std::array<gfx::Rgb, 256>& palette) override;
 
@@ -74,7 +78,7 @@ private:
     struct WindowRecord {
         SDL_Window* window = nullptr;
         SDL_Surface* framebuffer = nullptr;  // the last one presented into; a new one holds nothing yet
-        gfx::Rect rect;                      // as the window layer set it
+        gfx::Rect rect;  // as the window layer knows it: as it set it, or as Placed told it
         // Where the window was when the events now being translated happened: moves reach it
         // through the queue, in order with the pointer events around them.
         gfx::Point eventOrigin;
@@ -83,6 +87,10 @@ private:
 
     WindowRecord* find(NativeWindow w);
     gfx::Point windowOrigin(NativeWindow w) const;
+    // The window's place as the X server has it (SDL's idea elsewhere).
+    gfx::Rect realPlace(const WindowRecord& record) const;
+    // Tells the window layer where the window really is, when that is not where it thinks.
+    void reportPlace(NativeWindow w, WindowRecord& record);
     gfx::Point screenOf(NativeWindow w, int localX, int localY) const;
     // Turns one SDL event into zero or more events on pending_.
     void translate(const SDL_Event& e);

@@ -125,7 +125,7 @@ void SdlBackend::translateOne(const SDL_Event& e)
             pending_.push_back(pointerEvent(EventType::Wake, 0, {}));
         } else if (e.type == movedEventType_) {
             if (WindowRecord* record = find(e.user.windowID))
-                record->eventOrigin = {e.user.code, static_cast<int>(reinterpret_cast<std::intptr_t>(e.user.data1))};
+                reportPlace(e.user.windowID, *record);
         } else if (e.type == beepDoneEventType_) {
             beepTimerExpired();
         }
@@ -145,7 +145,7 @@ void SdlBackend::translateWindowEvent(const SDL_Event& e)
     if (!record)
         return;
     switch (e.window.event) {
-    case SDL_WINDOWEVENT_MOVED: record->eventOrigin = {e.window.data1, e.window.data2}; break;  // by the desktop
+    case SDL_WINDOWEVENT_MOVED: reportPlace(w, *record); break;  // by the desktop, or as asked
     case SDL_WINDOWEVENT_CLOSE: pending_.push_back(pointerEvent(EventType::CloseRequest, w, pointer())); break;
     case SDL_WINDOWEVENT_EXPOSED:
         // Show the kept image at once; the window layer may present again.
@@ -155,6 +155,7 @@ void SdlBackend::translateWindowEvent(const SDL_Event& e)
         break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
         record->framebuffer = nullptr;  // SDL replaces it: the next present fills it all
+        reportPlace(w, *record);
         pending_.push_back(pointerEvent(EventType::Expose, w, pointer()));
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:

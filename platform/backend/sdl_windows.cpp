@@ -9,6 +9,7 @@
 #include "backend/sdl_backend.h"
 #include "backend/sdl_convert.h"
 #include "kernel/utf8.h"
+#include "backend/sdl_x11_desktop.h"
 
 namespace backend {
 
@@ -72,23 +73,58 @@ gfx::Point SdlBackend::windowOrigin(NativeWindow w) const
     return p;
 }
 
-NativeWindow SdlBackend::createWindow(const gfx::Rect& r, bool popup)
+gfx::Rect SdlBackend::realPlace(const WindowRecord& record) const
+{
+    if (std::optional<gfx::Rect> place = x11::WindowPlace(record.window))
+        return *place;
+    int x, y, width, height;
+    SDL_GetWindowPosition(record.window, &x, &y);
+    SDL_GetWindowSize(record.window, &width, &height);
+    return gfx::Rect::FromSize(x, y, width, height);
+}
+
+void SdlBackend::reportPlace(NativeWindow w, WindowRecord& record)
+{
+    const gfx::Rect place = realPlace(record);
+    record.eventOrigin = {place.left, place.top};
+    // A window of no size is one pixel natively, and a huge one is cut to what X11 can hold:
+    // the window layer keeps its own idea of those.
+    const bool heldAsAsked = place.width() == NativeSide(record.rect.width()) &&
+                             place.height() == NativeSide(record.rect.height()) &&
+                             place.left == NativeCoordinate(record.rect.left) &&
+                             place.top == NativeCoordinate(record.rect.top);
+    if (heldAsAsked)
+        return;
+    record.rect = place;
+    Event ev = pointerEvent(EventType::Placed, w, pointer());
+    ev.rect = place;
+    std::erase_if(pending_, [w](const Event& e) { return e.type == EventType::Placed && e.window == w; });
+    pending_.push_back(ev);
+}
+
+NativeWindow SdlBackend::createWindow(const gfx::Rect& r, const WindowTraits& traits)
 {
     std::uint32_t flags = SDL_WINDOW_BORDERLESS | SDL_WINDOW_HIDDEN;
     // Menus and drop-downs: no task-bar entry, no focus of their own, placed exactly (X11 makes
     // them override-redirect), above the windows they belong to.
-    if (popup)
+    if (traits.popup)
         flags |= SDL_WINDOW_POPUP_MENU | SDL_WINDOW_SKIP_TASKBAR | SDL_WINDOW_ALWAYS_ON_TOP;
+    // Without it SDL gives the window manager one size as both the least and the most, and the
+    // desktop could neither size nor tile the window.
+    else if (traits.sizable)
+        flags |= SDL_WINDOW_RESIZABLE;
     SDL_Window* window = SDL_CreateWindow("", NativeCoordinate(r.left), NativeCoordinate(r.top),
                                           NativeSide(r.width()), NativeSide(r.height()), flags);
     if (!window) {
         std::fprintf(stderr, "dravelin: cannot create a window: %s\n", SDL_GetError());
         return 0;
     }
+    if (WindowRecord* owner = find(traits.owner); owner && !traits.popup)
+        SDL_SetWindowModalFor(window, owner->window);  // WM_TRANSIENT_FOR on X11
     NativeWindow id = SDL_GetWindowID(window);
     int x, y;
     SDL_GetWindowPosition(window, &x, &y);
-    windows_[id] = WindowRecord{window, nullptr, r, {x, y}, popup};
+    windows_[id] = WindowRecord{window, nullptr, r, {x, y}, traits.popup};
     return id;
 }
 
@@ -123,29 +159,29 @@ void SdlBackend::refocusLastWindow()
 void SdlBackend::setWindowRect(NativeWindow w, const gfx::Rect& r)
 {
     WindowRecord* record = find(w);
-    if (!record)
+    if (!record || record->rect == r)
         return;
     record->rect = r;
     // SDL waits a moment for the window manager after each move or resize: ask only for changes.
-    int x, y, width, height;
-    SDL_GetWindowPosition(record->window, &x, &y);
-    if (x != NativeCoordinate(r.left) || y != NativeCoordinate(r.top)) {
-        // Pointer events already on their way were made at the old place: queue them first, then
-        // the new place behind them.
+    const gfx::Rect now = realPlace(*record);
+    const gfx::Rect wanted = gfx::Rect::FromSize(NativeCoordinate(r.left), NativeCoordinate(r.top), NativeSide(r.width()),
+                                                 NativeSide(r.height()));
+    if (now.left != wanted.left || now.top != wanted.top) {
+        // Pointer events already on their way were made at the old place: queue them first;
+        // the new place follows them.
         SDL_PumpEvents();
-        SDL_Event moved{};
-        moved.type = movedEventType_;
-        moved.user.windowID = w;
-        moved.user.code = NativeCoordinate(r.left);
-        moved.user.data1 = reinterpret_cast<void*>(static_cast<std::intptr_t>(NativeCoordinate(r.top)));
-        SDL_PushEvent(&moved);
-        SDL_SetWindowPosition(record->window, NativeCoordinate(r.left), NativeCoordinate(r.top));
+        SDL_SetWindowPosition(record->window, wanted.left, wanted.top);
     }
-    SDL_GetWindowSize(record->window, &width, &height);
-    if (width != NativeSide(r.width()) || height != NativeSide(r.height())) {
-        SDL_SetWindowSize(record->window, NativeSide(r.width()), NativeSide(r.height()));
+    if (now.width() != wanted.width() || now.height() != wanted.height()) {
+        SDL_SetWindowSize(record->window, wanted.width(), wanted.height());
         record->framebuffer = nullptr;  // SDL makes a new one, holding nothing yet
     }
+    // A window manager may put it elsewhere (its frame, the screen's edge): what it did follows
+    // the pointer events queued so far.
+    SDL_Event placed{};
+    placed.type = movedEventType_;
+    placed.user.windowID = w;
+    SDL_PushEvent(&placed);
     if (confine_)
         refreshConfinement();
 }
@@ -180,6 +216,20 @@ void SdlBackend::setWindowTitle(NativeWindow w, const std::string& title)
 {
     if (WindowRecord* record = find(w))
         SDL_SetWindowTitle(record->window, kernel::utf8::Mended(title).c_str());
+}
+
+void SdlBackend::setWindowIcon(NativeWindow w, int width, int height, std::span<const std::uint32_t> argb)
+{
+    WindowRecord* record = find(w);
+    if (!record || width <= 0 || height <= 0 || argb.size() < static_cast<std::size_t>(width) * height)
+        return;
+    // _NET_WM_ICON on X11. SDL copies the pixels.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(argb.data()), width, height, 32,
+                                                           width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon)
+        return;
+    SDL_SetWindowIcon(record->window, icon);
+    SDL_FreeSurface(icon);
 }
 
 void SdlBackend::present(NativeWindow w, const gfx::Surface& surface, std::span<const gfx::Rect> dirty,

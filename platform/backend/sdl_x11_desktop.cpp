@@ -11,6 +11,17 @@ namespace backend::x11 {
 
 namespace {
 
+Display* DisplayOf(SDL_Window* window, Window* xwindow = nullptr)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return nullptr;
+    if (xwindow)
+        *xwindow = info.info.x11.window;
+    return info.info.x11.display;
+}
+
 [[noreturn]] int LostConnection(Display*)
 {
     static const char message[] = "dravelin: the connection to the X display was lost\n";
@@ -41,19 +52,38 @@ void HandleConnectionErrors()
     XSetErrorHandler(ReportError);
 }
 
+void PrepareDecorationHint(SDL_Window* anyWindow)
+{
+    if (Display* display = DisplayOf(anyWindow))
+        XInternAtom(display, "_MOTIF_WM_HINTS", False);
+}
+
 std::optional<gfx::Point> QueryPointer(SDL_Window* anyWindow)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!anyWindow || !SDL_GetWindowWMInfo(anyWindow, &info) || info.subsystem != SDL_SYSWM_X11)
+    Display* display = DisplayOf(anyWindow);
+    if (!display)
         return std::nullopt;
-    Display* display = info.info.x11.display;
     Window root, child;
     int rootX, rootY, windowX, windowY;
     unsigned buttons;
     if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &windowX, &windowY, &buttons))
         return std::nullopt;  // on another screen of the display
     return gfx::Point{rootX, rootY};
+}
+
+std::optional<gfx::Rect> WindowPlace(SDL_Window* window)
+{
+    Window xwindow = 0;
+    Display* display = DisplayOf(window, &xwindow);
+    if (!display)
+        return std::nullopt;
+    Window root = 0, child = 0;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    if (!XGetGeometry(display, xwindow, &root, &x, &y, &width, &height, &border, &depth) ||
+        !XTranslateCoordinates(display, xwindow, root, 0, 0, &x, &y, &child))
+        return std::nullopt;
+    return gfx::Rect::FromSize(x, y, static_cast<int>(width), static_cast<int>(height));
 }
 
 }  // namespace backend::x11

@@ -115,6 +115,14 @@ void SetWindowRect(Window* w, const gfx::Rect& rect, bool repaint, bool sendMess
              MAKELPARAM(static_cast<WORD>(rect.left + client.left), static_cast<WORD>(rect.top + client.top)));
 }
 
+void TakeDesktopPlace(Window* w, const gfx::Rect& screenRect)
+{
+    if (w->parent || w->rect == screenRect)
+        return;
+    // The backend already has the window there, so the rectangle handed on to it changes nothing.
+    SetWindowRect(w, screenRect, true);
+}
+
 // Changes between normal, minimised and maximised; returns the WM_SIZE code of the new state.
 void ChangeState(Window* w, DWORD newState)
 {

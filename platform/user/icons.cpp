@@ -154,6 +154,25 @@ void WINAPI DvRegisterCursor(LPCSTR name, int hotX, int hotY, const char* const*
     RegisterCursorPicture(name, std::move(image));
 }
 
+namespace user {
+
+bool IconPicture(HICON icon, int* width, int* height, std::vector<std::uint32_t>* argb)
+{
+    const IconObj* obj = Table().find(gdi::HandleValue(icon));
+    if (!obj)
+        return false;
+    *width = obj->width;
+    *height = obj->height;
+    argb->clear();
+    argb->reserve(obj->pixels.size());
+    for (COLORREF c : obj->pixels)
+        argb->push_back(c == CLR_INVALID ? 0 : 0xFF000000u | (std::uint32_t{GetRValue(c)} << 16) |
+                                                   (std::uint32_t{GetGValue(c)} << 8) | GetBValue(c));
+    return true;
+}
+
+}  // namespace user
+
 HICON WINAPI LoadIcon(HINSTANCE instance, LPCSTR name)
 {
     if (!name)

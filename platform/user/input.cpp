@@ -265,6 +265,10 @@ void Route(const backend::Event& e)
             PostMessage(w->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
     case backend::EventType::EndSession: EndSession(); break;
+    case backend::EventType::Placed:
+        if (Window* w = TopLevelOfNative(e.window))
+            TakeDesktopPlace(w, e.rect);
+        break;
     case backend::EventType::Expose:
         if (Window* w = TopLevelOfNative(e.window); w && w->surface)
             w->dirty.unite(w->surface->bounds());

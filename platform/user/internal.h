@@ -22,6 +22,14 @@ void SetWindowRect(Window* w, const gfx::Rect& rect, bool repaint, bool sendMess
 // Normal (0), WS_MINIMIZE or WS_MAXIMIZE, with the rectangles and messages that go with it.
 void ChangeState(Window* w, DWORD newState);
 void SetVisible(Window* w, bool visible);
+// The desktop moved or sized a top-level window (a window manager did): the window layer takes
+// its place over, with WM_SIZE / WM_MOVE, and asks the backend for nothing.
+void TakeDesktopPlace(Window* w, const gfx::Rect& screenRect);
+
+// ---- icons.cpp ----
+// An icon's picture as 0xAARRGGBB pixels (transparent ones 0), rows top first; false for a
+// handle that is no icon.
+bool IconPicture(HICON icon, int* width, int* height, std::vector<std::uint32_t>* argb);
 
 // ---- painting.cpp ----
 // The visible part of a window (client area or whole window) in its top-level's surface.

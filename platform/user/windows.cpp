@@ -52,6 +52,39 @@ void UnlinkFromTree(Window* w)
         std::erase(TopLevelOrder(), w);
 }
 
+// The icon the desktop shows for a window: its class's, else its owner's, else the application's
+// (the first class icon a top-level window had).
+HICON DesktopIcon(const Window& w)
+{
+    static HICON application = nullptr;
+    for (const Window* o = &w; o; o = o->owner)
+        if (o->cls && o->cls->wc.hIcon) {
+            if (!application)
+                application = o->cls->wc.hIcon;
+            return o->cls->wc.hIcon;
+        }
+    return application;
+}
+
+void MakeNative(Window* w, LPCSTR title)
+{
+    backend::Backend* b = backend::Current();
+    if (!b)
+        return;
+    // Menus and drop-downs (popups without a caption) are the desktop's popups; a captioned
+    // popup such as a dialog is an ordinary window there, that takes the focus.
+    backend::WindowTraits traits;
+    traits.popup = (w->style & WS_POPUP) && (w->style & WS_CAPTION) != WS_CAPTION;
+    traits.sizable = (w->style & WS_THICKFRAME) != 0;
+    traits.owner = w->owner ? w->owner->native : 0;
+    w->native = b->createWindow(w->rect, traits);
+    b->setWindowTitle(w->native, title ? title : "");
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> argb;
+    if (!traits.popup && IconPicture(DesktopIcon(*w), &width, &height, &argb))
+        b->setWindowIcon(w->native, width, height, argb);
+}
+
 }  // namespace
 
 Window* TopLevelOf(Window* w)
@@ -177,13 +210,7 @@ HWND Create(DWORD exStyle, LPCSTR className, LPCSTR title, DWORD style, int x, i
         MINMAXINFO info = DefaultMinMaxInfo(*w);
         Send(w, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&info));
         SurfaceForTopLevel(w);
-        if (backend::Backend* b = backend::Current()) {
-            // Menus and drop-downs (popups without a caption) are the desktop's popups; a
-            // captioned popup such as a dialog is an ordinary window there, that takes the focus.
-            bool menuLike = (style & WS_POPUP) && (style & WS_CAPTION) != WS_CAPTION;
-            w->native = b->createWindow(w->rect, menuLike);
-            b->setWindowTitle(w->native, title ? title : "");
-        }
+        MakeNative(w, title);
     }
 
     CREATESTRUCT cs{param, instance, menu, parentHandle, cy, cx, y, x, static_cast<LONG>(style), title, cls->name.c_str(), exStyle};

@@ -167,7 +167,7 @@ protected:
 
     backend::NativeWindow Window(gfx::Rect rect, bool popup = false)
     {
-        backend::NativeWindow w = desktop_->createWindow(rect, popup);
+        backend::NativeWindow w = desktop_->createWindow(rect, backend::WindowTraits{.popup = popup});
         EXPECT_NE(w, 0u);
         windows_.push_back(w);
         desktop_->showWindow(w, true);
@@ -512,7 +512,7 @@ TEST(SdlLostDisplay, TheProgramEndsWhenItsDisplayGoes)
         std::unique_ptr<backend::Backend> desktop = backend::CreateSdlBackend();
         if (!desktop)
             _exit(77);
-        desktop->showWindow(desktop->createWindow({0, 0, 100, 100}, false), true);
+        desktop->showWindow(desktop->createWindow({0, 0, 100, 100}, {}), true);
         backend::Backend* b = desktop.get();
         backend::Install(std::move(desktop));
         char up = 1;

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace dvtest {
 
@@ -37,8 +38,31 @@ XvfbServer::XvfbServer(const char* screen)
         display_ = ":" + number;
 }
 
+bool XvfbServer::runClient(const std::string& program)
+{
+    if (display_.empty())
+        return false;
+    pid_t pid = fork();
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        setenv("DISPLAY", display_.c_str(), 1);
+        execlp(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid < 0)
+        return false;
+    clients_.push_back(pid);
+    return true;
+}
+
 XvfbServer::~XvfbServer()
 {
+    for (pid_t client : clients_) {
+        kill(client, SIGTERM);
+        waitpid(client, nullptr, 0);
+    }
     if (pid_ > 0) {
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);

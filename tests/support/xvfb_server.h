@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace dvtest {
 
@@ -15,9 +16,13 @@ public:
     XvfbServer(const XvfbServer&) = delete;
     XvfbServer& operator=(const XvfbServer&) = delete;
     const std::string& display() const { return display_; }
+    // Starts a program (a window manager, say) on this display, ended with the server; false
+    // when it cannot start.
+    bool runClient(const std::string& program);
 
 private:
     pid_t pid_ = -1;
+    std::vector<pid_t> clients_;
     std::string display_;
 };
 
