@@ -136,19 +136,14 @@ class SdlDesktop : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        server_ = new XServer;
-        if (server_->display().empty())
-            return;
-        setenv("DISPLAY", server_->display().c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
-        desktop_ = backend::CreateSdlBackend().release();
+        session_ = new dvtest::XvfbDesktop;
+        desktop_ = session_->backend.get();
     }
     static void TearDownTestSuite()
     {
-        delete desktop_;
         desktop_ = nullptr;
-        delete server_;
-        server_ = nullptr;
+        delete session_;
+        session_ = nullptr;
     }
     void SetUp() override
     {
@@ -197,12 +192,12 @@ protected:
     }
 
     static backend::Backend* desktop_;
-    static XServer* server_;
+    static dvtest::XvfbDesktop* session_;
     std::vector<backend::NativeWindow> windows_;
 };
 
 backend::Backend* SdlDesktop::desktop_ = nullptr;
-XServer* SdlDesktop::server_ = nullptr;
+dvtest::XvfbDesktop* SdlDesktop::session_ = nullptr;
 
 const dvtest::ArtKey kColours{{'.', 0x000000}, {'#', 0xFFFFFF}, {'r', 0xFF0000}, {'g', 0x00FF00},
                               {'b', 0x0000FF}, {'q', 0x123456}, {'m', 0x800080}};
@@ -250,7 +245,7 @@ TEST_F(SdlDesktop, PresentsEveryFormatInExactColours)
         desktop_->present(w, surface, std::span(&rect, 0), palette);  // a new window shows all of it
         x += 40;
     }
-    gfx::Surface screen = Screenshot(server_->display());
+    gfx::Surface screen = Screenshot(session_->server.display());
     ASSERT_TRUE(screen.valid()) << "no screenshot";
     x = 100;
     for (const Case& c : cases) {
@@ -271,7 +266,7 @@ TEST_F(SdlDesktop, PresentsOnlyTheDirtyRectanglesAndAllOfANewSize)
     surface.fill(9);
     const gfx::Rect dirty[] = {{1, 0, 3, 1}, {6, 1, 20, 20}};  // the second reaches beyond the surface
     desktop_->present(w, surface, dirty, palette);
-    EXPECT_TRUE(dvtest::ArtMatches(Screenshot(server_->display()), {".rr.....", "......rr", "......rr"}, kColours, 300, 200));
+    EXPECT_TRUE(dvtest::ArtMatches(Screenshot(session_->server.display()), {".rr.....", "......rr", "......rr"}, kColours, 300, 200));
 
     // A larger window gets a new framebuffer: everything is presented whatever is dirty.
     gfx::Surface larger(10, 4, gfx::PixelFormat::Planar16);
@@ -279,7 +274,7 @@ TEST_F(SdlDesktop, PresentsOnlyTheDirtyRectanglesAndAllOfANewSize)
     desktop_->setWindowRect(w, gfx::Rect::FromSize(300, 200, 10, 4));
     const gfx::Rect corner{0, 0, 1, 1};
     desktop_->present(w, larger, std::span(&corner, 1), palette);
-    EXPECT_TRUE(dvtest::ArtMatches(Screenshot(server_->display()), {"bbbbbbbbbb", "bbbbbbbbbb", "bbbbbbbbbb", "bbbbbbbbbb"},
+    EXPECT_TRUE(dvtest::ArtMatches(Screenshot(session_->server.display()), {"bbbbbbbbbb", "bbbbbbbbbb", "bbbbbbbbbb", "bbbbbbbbbb"},
                                    kColours, 300, 200));
 }
 

@@ -37,19 +37,14 @@ protected:
         for (const char* tool : {"twm", "xdotool", "xprop", "xwininfo"})
             if (Output(std::string("command -v ") + tool).empty())
                 return;
-        server_ = new dvtest::XvfbServer;
-        if (server_->display().empty() || !server_->runClient("twm"))
-            return;
-        setenv("DISPLAY", server_->display().c_str(), 1);
-        unsetenv("WAYLAND_DISPLAY");
-        desktop_ = backend::CreateSdlBackend().release();
+        session_ = new dvtest::XvfbDesktop("twm");
+        desktop_ = session_->backend.get();
     }
     static void TearDownTestSuite()
     {
-        delete desktop_;
         desktop_ = nullptr;
-        delete server_;
-        server_ = nullptr;
+        delete session_;
+        session_ = nullptr;
     }
     void SetUp() override
     {
@@ -87,11 +82,11 @@ protected:
     }
 
     static backend::Backend* desktop_;
-    static dvtest::XvfbServer* server_;
+    static dvtest::XvfbDesktop* session_;
 };
 
 backend::Backend* SdlUnderTwm::desktop_ = nullptr;
-dvtest::XvfbServer* SdlUnderTwm::server_ = nullptr;
+dvtest::XvfbDesktop* SdlUnderTwm::session_ = nullptr;
 
 TEST_F(SdlUnderTwm, WindowsAreWhereTheServerHasThemAndTheDesktopMovesAndSizesThem)
 {

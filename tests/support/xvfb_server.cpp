@@ -1,5 +1,7 @@
 #include "support/xvfb_server.h"
 
+#include "backend/sdl_backend.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
@@ -67,6 +69,15 @@ XvfbServer::~XvfbServer()
         kill(pid_, SIGTERM);
         waitpid(pid_, nullptr, 0);
     }
+}
+
+XvfbDesktop::XvfbDesktop(const char* windowManager)
+{
+    if (server.display().empty() || (windowManager && !server.runClient(windowManager)))
+        return;
+    setenv("DISPLAY", server.display().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    backend = backend::CreateSdlBackend();
 }
 
 }  // namespace dvtest

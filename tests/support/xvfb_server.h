@@ -4,6 +4,9 @@
 
 #include <sys/types.h>
 
+#include "backend/backend.h"
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,14 @@ private:
     pid_t pid_ = -1;
     std::vector<pid_t> clients_;
     std::string display_;
+};
+
+// The SDL backend on a private X server of its own, with a window manager when one is named;
+// backend is null when either cannot start (the test then skips). One may exist at a time.
+struct XvfbDesktop {
+    explicit XvfbDesktop(const char* windowManager = nullptr);
+    XvfbServer server;                         // goes last
+    std::unique_ptr<backend::Backend> backend;
 };
 
 }  // namespace dvtest
