@@ -8,8 +8,8 @@
 
 #include "backend/sdl_backend.h"
 #include "backend/sdl_convert.h"
-#include "kernel/utf8.h"
 #include "backend/sdl_x11_desktop.h"
+#include "kernel/utf8.h"
 
 namespace backend {
 
