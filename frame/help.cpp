@@ -9,7 +9,7 @@ namespace {
 char HelpPath[kPathSize];
 
 constexpr char kHelpName[] = "dravelin.hlp";
-constexpr char kInstalledData[] = "../share/dravelin";
+constexpr char kInstalledData[] = DV_DATA_FROM_BIN;  // from the build: "../share/dravelin"
 constexpr char kHelpPage[] = "dravelin.html";
 
 // The folder part of a path, without its last "/"; false when there is none.

@@ -1,17 +1,20 @@
 # Shared by run.sh and test.sh: the Debian packages Dravelin needs, and installing the missing ones.
 
-# Building and running: compiler, CMake, the libraries of the platform layer, the fonts.
+# Building and running: compiler, CMake, the libraries of the platform layer, the fonts, and
+# xdg-open for the help page.
 DV_RUNTIME_PACKAGES=(
     g++ cmake make pkg-config
     libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fontconfig libpng-dev zlib1g-dev libcups2-dev
-    xfonts-100dpi fonts-liberation2
+    xfonts-100dpi fonts-liberation2 xdg-utils
 )
-# Testing: the test and benchmark frameworks, and the programs the tests compare with or drive
-# (two window managers, the X tools that look at windows and set the keyboard layout).
+# Testing: the test and benchmark frameworks, the programs the tests compare with or drive (two
+# window managers, the X tools that look at windows and set the keyboard layout), and the
+# validators, man and the Debian tools of the package tests.
 DV_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     imagemagick netpbm xvfb xdotool xclip
     openbox twm x11-utils x11-xkb-utils
+    desktop-file-utils appstream man-db dpkg-dev file
 )
 
 dv_install_missing() {
