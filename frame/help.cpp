@@ -1,12 +1,16 @@
 // The program's help: the page "dravelin.hlp" (the help engine shows dravelin.html) in the
 // program's data folder, beside the program in the build tree and share/dravelin when installed.
+// When no browser can be started the user is told where the page is.
 #include <cstring>
+#include <string>
 
 #include "frame/frame.h"
+#include "metal/metal.h"
 
 namespace {
 
 char HelpPath[kPathSize];
+char HelpPage[kPathSize];  // the page the help engine shows for HelpPath
 
 constexpr char kHelpName[] = "dravelin.hlp";
 constexpr char kInstalledData[] = DV_DATA_FROM_BIN;  // from the build: "../share/dravelin"
@@ -56,15 +60,22 @@ void InitHelp()
     if (!GetModuleFileName(hInst, program, kPathSize) || !FolderOf(program, programFolder))
         return;
     DataFolder(programFolder, folder);
-    if (!JoinPath(HelpPath, folder, kHelpName))
-        HelpPath[0] = '\0';
+    if (!JoinPath(HelpPath, folder, kHelpName) || !JoinPath(HelpPage, folder, kHelpPage))
+        HelpPath[0] = HelpPage[0] = '\0';
 }
 
 void DisplayHelp(int topic)
 {
+    BOOL shown;
     switch (topic) {
-    case -1: WinHelp(hMain, HelpPath, HELP_HELPONHELP, 0); break;
-    case 2: WinHelp(hMain, HelpPath, HELP_CONTEXT, 2); break;
-    default: WinHelp(hMain, HelpPath, HELP_INDEX, 0); break;
+    case -1: shown = WinHelp(hMain, HelpPath, HELP_HELPONHELP, 0); break;
+    case 2: shown = WinHelp(hMain, HelpPath, HELP_CONTEXT, 2); break;
+    default: shown = WinHelp(hMain, HelpPath, HELP_INDEX, 0); break;
+    }
+    // A missing page the help engine has reported itself; with the page there, it was the
+    // browser that could not be started, and the page's path lets the user open it by hand.
+    if (!shown && HelpPage[0] && DvFindNormalFile(HelpPage)) {
+        const std::string text = std::string("Cannot open the help: no web browser could be started.\n") + HelpPage;
+        MetalMsgBox(hMain, text.c_str(), "Help", MB_ICONEXCLAMATION);
     }
 }

@@ -6,6 +6,8 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <map>
@@ -61,8 +63,16 @@ std::map<std::string, UINT_PTR>& IndexTopics()
 }
 
 bool Headless() { return backend::IsHeadless(); }
+bool launchWhenHeadless = false;
 
-// Starts the browser without a shell and without waiting; a thread reaps it.
+// xdg-open tells within a fraction of a second that it found no browser (a failing exit code);
+// one that started the browser in its own foreground stays until that browser ends. A launcher
+// still running after this long is taken for a browser that started.
+constexpr auto kLaunchVerdictTime = std::chrono::milliseconds(1500);
+
+// Starts the browser through xdg-open, without a shell; false when xdg-open cannot be run (not
+// on the PATH: posix_spawnp reports the failed exec) or ends saying it could start no browser.
+// A launcher still running is reaped by a thread of its own.
 bool OpenInBrowser(const std::string& url)
 {
     char program[] = "xdg-open";
@@ -71,6 +81,16 @@ bool OpenInBrowser(const std::string& url)
     pid_t pid = 0;
     if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0)
         return false;
+    const auto deadline = std::chrono::steady_clock::now() + kLaunchVerdictTime;
+    while (std::chrono::steady_clock::now() < deadline) {
+        int status = 0;
+        const pid_t ended = waitpid(pid, &status, WNOHANG);
+        if (ended == pid)
+            return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (ended < 0 && errno != EINTR)
+            return true;  // reaped elsewhere: nothing more can be known
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
     return true;
 }
@@ -100,6 +120,8 @@ std::vector<HelpCall>& HelpLog()
     static std::vector<HelpCall> log;
     return log;
 }
+
+void LaunchBrowserWhenHeadless(bool launch) { launchWhenHeadless = launch; }
 
 std::string HtmlHelpFile(const std::string& helpFile)
 {
@@ -134,8 +156,11 @@ BOOL WINAPI WinHelp(HWND hwnd, LPCSTR helpFile, UINT command, UINT_PTR data)
             shell::IndexTopics()[html] = data;
         } else {
             call.url = "file://" + shell::PercentEncoded(html) + shell::Fragment(html, command, data);
-            if (!headless)
-                ok = shell::OpenInBrowser(call.url) ? TRUE : FALSE;
+            // A browser that cannot be started is the caller's to report: it knows the page.
+            if ((!headless || shell::launchWhenHeadless) && !shell::OpenInBrowser(call.url)) {
+                call.error = "No web browser could be started.";
+                ok = FALSE;
+            }
         }
     }
     if (headless)

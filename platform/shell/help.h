@@ -1,5 +1,6 @@
 // The help engine's record of its calls, for tests: headless (DRAVELIN_BACKEND=headless or a
-// headless backend) the engine starts no browser and logs every call here instead.
+// headless backend) the engine starts no browser and logs every call here instead. WinHelp is
+// FALSE, without a message of its own, when the browser cannot be started: its caller says so.
 #pragma once
 
 #include <string>
@@ -18,6 +19,9 @@ struct HelpCall {
 };
 
 std::vector<HelpCall>& HelpLog();
+// Headless, the engine starts the browser too (xdg-open as PATH finds it), for tests of how a
+// launch that fails is reported.
+void LaunchBrowserWhenHeadless(bool launch);
 
 // The HTML file that stands for a help file: "name.hlp" becomes "name.html", else
 // "name.hlp.html"; the first that exists, as an absolute path, or empty.

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "shell/help.h"
+#include "support/browser_path.h"
 #include "support/case_folder.h"
 #include "support/headless_fixture.h"
 
@@ -115,6 +116,37 @@ TEST(Help, CallsAreLoggedWithTheTopicsPage)
     EXPECT_EQ(calls[6].error, "Cannot find the help file " + missing + ".");
     EXPECT_EQ(calls[6].url, "");
     EXPECT_EQ(calls[6].data, 1u) << "the context is logged even when the file is missing";
+}
+
+// The browser starts through the xdg-open that PATH finds: WinHelp is FALSE when there is none
+// or when it ends saying it could start no browser, and TRUE once it started one, also when that
+// browser keeps it running.
+TEST(Help, ABrowserThatCannotBeStartedFailsTheCall)
+{
+    setenv("DRAVELIN_BACKEND", "headless", 1);
+    const dvtest::CaseFolder pages;
+    std::ofstream(pages.path() / "paint.html") << "<html></html>";
+    const std::string hlp = pages.file("paint.hlp");
+    const struct {
+        const char* name;
+        const char* script;  // xdg-open's; null: none on the PATH
+        BOOL result;
+    } cases[] = {
+        {"no xdg-open", nullptr, FALSE},
+        {"xdg-open finds no browser", "exit 3", FALSE},
+        {"xdg-open cannot run its browser", "kill -9 $$", FALSE},
+        {"the browser started", "exit 0", TRUE},
+        {"the browser runs in xdg-open's foreground", "exec /bin/sleep 3 >/dev/null 2>&1", TRUE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const dvtest::BrowserPath browser(c.script);
+        shell::HelpLog().clear();
+        EXPECT_EQ(WinHelp(nullptr, hlp.c_str(), HELP_INDEX, 0), c.result);
+        ASSERT_EQ(shell::HelpLog().size(), 1u);
+        EXPECT_EQ(shell::HelpLog()[0].url, "file://" + pages.file("paint.html"));
+        EXPECT_EQ(shell::HelpLog()[0].error, c.result ? "" : "No web browser could be started.");
+    }
 }
 
 }  // namespace

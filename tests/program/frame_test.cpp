@@ -17,6 +17,7 @@
 #include "metal/metal.h"
 #include "shell/help.h"
 #include "support/bmp_writer.h"
+#include "support/browser_path.h"
 #include "support/case_folder.h"
 #include "support/driver.h"
 #include "views/bmpwnd.h"
@@ -258,6 +259,36 @@ TEST_F(Frame, HelpMenuOpensTheHelpFileBesideTheProgram)
         EXPECT_EQ(log[i].helpFile, helpFile);
         EXPECT_EQ(log[i].command, expected[i].command);
         EXPECT_EQ(log[i].data, expected[i].data);
+    }
+}
+
+// F1 when no browser can be started says so and where the page is; once one starts, nothing.
+TEST_F(Frame, HelpThatNoBrowserCanShowNamesItsPage)
+{
+    char program[kPathSize];
+    GetModuleFileName(nullptr, program, kPathSize);
+    const std::string page = (fs::path(program).parent_path() / "dravelin.html").string();
+    ASSERT_TRUE(fs::is_regular_file(page)) << "the page lies beside the program";
+    const struct {
+        const char* name;
+        const char* xdgOpen;  // its script; null: none on the PATH
+        std::vector<std::string> messages;
+    } cases[] = {
+        {"no xdg-open", nullptr, {"Cannot open the help: no web browser could be started.\n" + page}},
+        {"xdg-open finds no browser", "exit 3", {"Cannot open the help: no web browser could be started.\n" + page}},
+        {"the browser started", "exit 0", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dvtest::App app(WinMain, Options());
+        const dvtest::BrowserPath browser(c.xdgOpen);
+        Messages.clear();
+        app.press(VK_F1);
+        EXPECT_EQ(Messages, c.messages);
+        EXPECT_EQ(shell::HelpLog().size(), 1u);
+        shell::HelpLog().clear();
+        app.quit();
+        EXPECT_EQ(app.waitExit(), 0);
     }
 }
 
