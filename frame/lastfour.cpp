@@ -1,8 +1,10 @@
 // The recent files: four entries in the profile, shown as numbered items at the end of the
 // File menu. Paths keep their letter case: on this system a path in other letters names
 // another file.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "frame/frame.h"
 #include "frame/lastfour.h"
@@ -50,24 +52,28 @@ bool ExitIsLast(HMENU file)
 
 void ShortenRecentText(char* text)
 {
-    int length = static_cast<int>(std::strlen(text));
+    // Counted in characters: a name in another script takes several bytes a character.
+    std::vector<char*> chars;  // where each character starts
+    for (char* p = text; *p; p = AnsiNext(p))
+        chars.push_back(p);
+    const int length = static_cast<int>(chars.size());
     if (length <= kMenuTextLimit)
         return;
-    const char* last = std::strrchr(text, '/');
+    char* last = std::strrchr(text, '/');
     if (!last)
         return;
-    int s = static_cast<int>(last - text);
-    int limit = s - (length - kMenuTextLimit);
+    const int s = static_cast<int>(std::find(chars.begin(), chars.end(), last) - chars.begin());
+    const int limit = s - (length - kMenuTextLimit);
     int q = kRootAt;
     for (int i = limit; i > kRootAt; --i)
-        if (text[i] == '/') {
+        if (*chars[i] == '/') {
             q = i;
             break;
         }
     if (q >= s)
         return;  // nothing between them to leave out
-    std::memmove(text + q + 4, text + s, std::strlen(text + s) + 1);
-    std::memcpy(text + q, "/...", 4);
+    std::memmove(chars[q] + 4, last, std::strlen(last) + 1);
+    std::memcpy(chars[q], "/...", 4);
 }
 
 void LoadLastFourFileNames(HMENU menu)

@@ -111,6 +111,14 @@ TEST_F(RecentFiles, LongMenuTextsLoseTheMiddleOfThePath)
         {"&1. /home/ann/pictures/summer/beach.bmp", "&1. /home/ann/.../beach.bmp"},
         {"&2. /verylongdirectoryname/x/y.bmp", "&2. /.../y.bmp"},                   // no room: from the root
         {"&3. /a-very-long-file-name-without-dirs.bmp", "&3. /a-very-long-file-name-without-dirs.bmp"},
+        // Characters, not bytes: "/home/анна/фото/лето.bmp" is 28 characters in 40 bytes.
+        {"&4. /home/\xD0\xB0\xD0\xBD\xD0\xBD\xD0\xB0/\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE/"
+         "\xD0\xBB\xD0\xB5\xD1\x82\xD0\xBE.bmp",
+         "&4. /home/\xD0\xB0\xD0\xBD\xD0\xBD\xD0\xB0/\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE/"
+         "\xD0\xBB\xD0\xB5\xD1\x82\xD0\xBE.bmp"},
+        {"&1. /home/\xD0\xB0\xD0\xBD\xD0\xBD\xD0\xB0/\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE/"
+         "\xE6\x97\xA5\xE6\x9C\xAC/caf\xC3\xA9.bmp",
+         "&1. /home/\xD0\xB0\xD0\xBD\xD0\xBD\xD0\xB0/\xD1\x84\xD0\xBE\xD1\x82\xD0\xBE/.../caf\xC3\xA9.bmp"},
     };
     for (const Case& c : cases) {
         char text[128];
