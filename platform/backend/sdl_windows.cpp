@@ -214,8 +214,11 @@ void SdlBackend::raiseWindow(NativeWindow w)
 
 void SdlBackend::setWindowTitle(NativeWindow w, const std::string& title)
 {
-    if (WindowRecord* record = find(w))
-        SDL_SetWindowTitle(record->window, kernel::utf8::Mended(title).c_str());
+    if (WindowRecord* record = find(w)) {
+        const std::string utf8 = kernel::utf8::Mended(title);
+        SDL_SetWindowTitle(record->window, utf8.c_str());
+        x11::SetLegacyTitle(record->window, utf8);
+    }
 }
 
 void SdlBackend::setWindowIcon(NativeWindow w, int width, int height, std::span<const std::uint32_t> argb)

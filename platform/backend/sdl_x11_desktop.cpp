@@ -1,8 +1,10 @@
-// Xlib on SDL's own X connection: error handling and the pointer, as the X server has them.
+// Xlib on SDL's own X connection: error handling, the decoration hint, where windows and the
+// pointer are as the X server has them, and the titles older window managers read.
 #include "backend/sdl_x11_desktop.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xutil.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -84,6 +86,22 @@ std::optional<gfx::Rect> WindowPlace(SDL_Window* window)
         !XTranslateCoordinates(display, xwindow, root, 0, 0, &x, &y, &child))
         return std::nullopt;
     return gfx::Rect::FromSize(x, y, static_cast<int>(width), static_cast<int>(height));
+}
+
+void SetLegacyTitle(SDL_Window* window, const std::string& utf8)
+{
+    Window xwindow = 0;
+    Display* display = DisplayOf(window, &xwindow);
+    if (!display)
+        return;
+    char* list[] = {const_cast<char*>(utf8.c_str())};
+    XTextProperty property{};
+    if (Xutf8TextListToTextProperty(display, list, 1, XStdICCTextStyle, &property) != Success)
+        return;
+    XSetWMName(display, xwindow, &property);
+    XSetWMIconName(display, xwindow, &property);
+    XFree(property.value);
+    XFlush(display);
 }
 
 }  // namespace backend::x11

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "gfx/geometry.h"
 
@@ -28,5 +29,10 @@ std::optional<gfx::Point> QueryPointer(SDL_Window* anyWindow);
 // root window, whatever frame a window manager put around it, and its size; nullopt when not
 // on X11.
 std::optional<gfx::Rect> WindowPlace(SDL_Window* window);
+
+// Writes a window's title (UTF-8) into WM_NAME and WM_ICON_NAME in the encodings X defines for
+// them (Latin-1, else compound text), for window managers that read no _NET_WM_NAME: SDL puts
+// the UTF-8 bytes there as if they were Latin-1.
+void SetLegacyTitle(SDL_Window* window, const std::string& utf8);
 
 }  // namespace backend::x11
