@@ -59,7 +59,8 @@ DWORD ColorTableBytes(const BYTE* dib, DWORD headerSize)
 }
 
 // The header's sizes are checked before the platform sees them: the program's coordinates are
-// 16-bit, and the rows of an uncompressed DIB must lie within the file.
+// 16-bit, the rows of an uncompressed DIB must lie within the file, and a run-length DIB may
+// claim no more pixels than the bytes of its runs allow (DvPixelsFitBytes).
 bool SizesFit(const BYTE* dib, tagDIBPARTS* parts)
 {
     long long width, height;
@@ -81,9 +82,13 @@ bool SizesFit(const BYTE* dib, tagDIBPARTS* parts)
     parts->height = static_cast<DWORD>(height);
     parts->bits = static_cast<WORD>(bits);
     parts->compressed = compression == BI_RLE8 || compression == BI_RLE4;
+    // Runs are decoded within the bytes the file holds, but a few bytes may claim a picture of
+    // gigabytes: the claim is bounded by the bytes of the runs before anything is allocated
+    // (the bound the platform puts on the bits it is given).
+    const DWORD data = parts->size - parts->header - parts->table;
     if (parts->compressed)
-        return true;  // runs are decoded within the bytes the file holds
-    return row * height <= parts->size - parts->header - parts->table;
+        return DvPixelsFitBytes(static_cast<unsigned long long>(width), static_cast<unsigned long long>(height), data);
+    return row * height <= data;
 }
 
 // What the platform reads as the header and table: the whole DIB for run-length data; else the

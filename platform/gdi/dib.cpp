@@ -61,6 +61,14 @@ std::span<const std::uint8_t> BitsOf(const gfx::DibFormat& f, const void* bits, 
     return {static_cast<const std::uint8_t*>(bits), Readable(bits, trusted)};
 }
 
+// Whether the bits that can be read hold enough for the scans decoded from them: a header
+// claiming a large picture over a few bytes of bits is refused before any surface is made.
+bool ClaimFits(const gfx::DibFormat& f, std::span<const std::uint8_t> bits, int firstScan, int scanCount)
+{
+    int scans = std::clamp(f.height - firstScan, 0, std::max(scanCount, 0));
+    return DvPixelsFitBytes(static_cast<unsigned>(f.width), static_cast<unsigned>(scans), bits.size());
+}
+
 // Coordinates and extents far beyond any surface are refused before they can overflow.
 bool Sane(std::initializer_list<int> values)
 {
@@ -97,11 +105,14 @@ int Decode(const DcObj& dc, const DibInfo& dib, UINT colorUse, const void* bits,
            gfx::Surface& dest, gfx::Point offset)
 {
     DibDecodeColors colors;
-    if (!bits || !PrepareDecodeColors(dc, dest.format(), dib.format, dib.bytes, colorUse, colors))
+    if (!bits)
+        return 0;
+    std::span<const std::uint8_t> readable = BitsOf(dib.format, bits, scanCount);
+    if (!ClaimFits(dib.format, readable, firstScan, scanCount) ||
+        !PrepareDecodeColors(dc, dest.format(), dib.format, dib.bytes, colorUse, colors))
         return 0;
     gfx::DibTarget target{&dest, offset, dest.bounds()};
-    return gfx::DecodeDib(dib.format, BitsOf(dib.format, bits, scanCount), firstScan, scanCount, colors.colors,
-                          target);
+    return gfx::DecodeDib(dib.format, readable, firstScan, scanCount, colors.colors, target);
 }
 
 // The top row of a DIB's source rectangle in picture coordinates: bottom-up DIBs count
@@ -161,7 +172,8 @@ HBITMAP WINAPI CreateDIBitmap(HDC h, const BITMAPINFOHEADER* header, DWORD init,
     std::optional<DibInfo> dib;
     if (init & CBM_INIT) {
         dib = ReadInfo(info, colorUse);
-        if (!dib || !bits || (colorUse != DIB_RGB_COLORS && colorUse != DIB_PAL_COLORS))
+        if (!dib || !bits || (colorUse != DIB_RGB_COLORS && colorUse != DIB_PAL_COLORS) ||
+            !ClaimFits(dib->format, BitsOf(dib->format, bits, dib->format.height), 0, dib->format.height))
             return nullptr;
     }
     // The decoder writes every pixel of a bitmap of the DIB's own size (pixels without data get

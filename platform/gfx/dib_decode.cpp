@@ -154,10 +154,14 @@ void DecodeUncompressed(const Band& band, std::span<const std::uint8_t> bits, Di
             StoreFastRow(fast, in, x0, decoded, colors, pixels ? &*pixels : nullptr, surface, y, left);
             continue;
         }
-        if (decoded > 0)
+        // The part without data is filled at once: a header claiming far more rows than its
+        // bits hold costs one fill of the bitmap, not a decode of every missing pixel.
+        if (decoded > 0) {
+            line.resize(static_cast<std::size_t>(decoded));
             DecodeRow(f, in, x0, decoded, colors, line.data());
-        std::fill(line.begin() + decoded, line.end(), fill);
-        StoreLine(surface, y, left, line);
+            StoreLine(surface, y, left, line);
+        }
+        surface.fillSpan(y, left + decoded, left + (x1 - x0), fill);
     }
 }
 

@@ -704,6 +704,43 @@ TEST(DibBounds, HeadersThatLieNeverLeadPastTheirBlock)
     DeleteObject(cut);
 }
 
+// Bits in a block of n bytes may claim at most 1024 x n + 2^28 pixels, run-length or not: a
+// header claiming more is refused, even for drawing a small part of the picture (and by
+// CreateDIBitmap before it allocates). 160 bytes allow exactly 16384 x 16394 pixels.
+TEST(DibBounds, APictureClaimsNoMorePixelsThanItsBitsCanHold)
+{
+    DisplayDC display(DisplayMode::Colors256);
+    HDC mem = CreateCompatibleDC(display.dc);
+    HBITMAP target = CreateCompatibleBitmap(display.dc, 4, 4);
+    HGDIOBJ oldBm = SelectObject(mem, target);
+    const struct {
+        std::uint32_t compression;
+        int bitCount, width, height;
+        bool fits;
+    } cases[] = {
+        {BI_RLE8, 8, 16384, 16394, true},  {BI_RLE8, 8, 16384, 16395, false}, {BI_RLE8, 8, 32767, 32767, false},
+        {BI_RLE4, 4, 16394, 16384, true},  {BI_RLE4, 4, 16395, 16384, false}, {BI_RGB, 8, 16384, 16394, true},
+        {BI_RGB, 8, 16384, 16395, false},  {BI_RGB, 1, 32767, 32767, false},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::uint8_t> dib = Header(c.width, c.height, c.bitCount, c.compression, 40, 2);
+        AppendTable(dib, {{0, 0, 0}, {255, 0, 0}});
+        const std::size_t bitsAt = dib.size();
+        std::vector<std::uint8_t> bits(160, c.compression == BI_RGB ? 0x11 : 0);
+        bits[0] = 2, bits[1] = 0x11, bits[3] = 1;  // a run of two, then the end of the picture
+        dib.insert(dib.end(), bits.begin(), bits.end());
+        Block block(dib);
+        const void* at = block.data + bitsAt;
+        SCOPED_TRACE(testing::Message() << c.compression << " " << c.width << " x " << c.height);
+        EXPECT_EQ(StretchDIBits(mem, 0, 0, 2, 2, 0, 0, 2, 2, at, block.bmi(), DIB_RGB_COLORS, SRCCOPY) != 0, c.fits);
+        EXPECT_EQ(SetDIBitsToDevice(mem, 0, 0, 2, 2, 0, 0, 0, UINT(c.height), at, block.bmi(), DIB_RGB_COLORS) != 0,
+                  c.fits);
+    }
+    SelectObject(mem, oldBm);
+    DeleteObject(target);
+    DeleteDC(mem);
+}
+
 TEST(DibFailures, RefusedDibsAndArgumentsGiveNothing)
 {
     DisplayDC display(DisplayMode::Colors256);

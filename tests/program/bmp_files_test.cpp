@@ -402,6 +402,48 @@ TEST_F(BmpFiles, ReadingFailuresGiveTheirMessagesOrNone)
     EXPECT_EQ(Messages, std::vector<std::string>{"Insufficient Memory!"});
 }
 
+// A run-length picture whose data is n bytes may claim at most 1024 x n + 2^28 pixels: beyond
+// that it fails as a picture of a bad size does, without a message and before its bitmap is
+// asked for; at the bound the bitmap is asked for (and here finds no memory). 160 bytes of
+// runs allow exactly 16384 x 16394 pixels.
+TEST_F(BmpFiles, ARunLengthPictureClaimsNoMorePixelsThanItsDataCanHold)
+{
+    Bytes runs(160, 0);
+    runs[0] = 2, runs[1] = 1, runs[3] = 1;  // a run of two, then the end of the picture
+    const struct {
+        std::uint32_t compression;
+        int bitCount, width, height;
+        const char* message;  // null: none
+    } cases[] = {
+        {BI_RLE4, 4, 32767, 32767, nullptr},  // 120 bytes once took 41 s and 4.2 GB
+        {BI_RLE8, 8, 32767, 32767, nullptr},
+        {BI_RLE8, 8, 16384, 16395, nullptr},
+        {BI_RLE4, 4, 16395, 16384, nullptr},
+        {BI_RLE8, 8, 16384, 16394, "Insufficient Memory!"},
+        {BI_RLE4, 4, 16394, 16384, "Insufficient Memory!"},
+    };
+    kernel::SetMemoryCeiling(kernel::ReservedMemory() + (64u << 20));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.compression << " " << c.width << " x " << c.height);
+        DibParts dib{InfoHeader(40, c.width, c.height, c.bitCount, c.compression, 2), Bytes(8, 0), runs};
+        WriteAll(dir / "runs.bmp", dib.File());
+        Messages.clear();
+        EXPECT_EQ(ReadBMPFile(path("runs.bmp").c_str()), nullptr);
+        EXPECT_EQ(Messages, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{});
+    }
+    // A picture that packs its pixels as tightly as runs can still opens.
+    kernel::SetMemoryCeiling(SIZE_MAX);
+    Bytes full;
+    for (int row = 0; row < 64; ++row)
+        full.insert(full.end(), {255, 1, 255, 1, 255, 1, 255, 1, 4, 1, 0, 0});
+    full.insert(full.end(), {0, 1});
+    DibParts packed{InfoHeader(40, 1024, 64, 8, BI_RLE8, 2), Bytes(8, 0), full};
+    WriteAll(dir / "packed.bmp", packed.File());
+    HBITMAP bm = ReadBMPFile(path("packed.bmp").c_str());
+    ASSERT_NE(bm, nullptr);
+    DeleteObject(bm);
+}
+
 // The display's format decides the file's: its bit count, its table and its size.
 TEST_F(BmpFiles, SavingWritesTheDisplaysFormat)
 {

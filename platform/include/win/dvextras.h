@@ -25,6 +25,18 @@ HFILE WINAPI DvCreateAtomic(LPCSTR path);
 BOOL WINAPI DvCommitAtomic(HFILE file);
 void WINAPI DvAbortAtomic(HFILE file);
 
+// A compressed picture (run-length BMP, PCX, PNG) of n bytes may claim at most 1024 x n +
+// 256 x 2^20 pixels (width x height): far more than real files pack, while a file of a few
+// bytes cannot make its reader allocate gigabytes. Readers refuse a larger claim before they
+// allocate; the platform's DIB calls refuse one whose bits, in a memory block of n bytes, claim
+// more.
+constexpr unsigned long long kDvPixelsPerCompressedByte = 1024;
+constexpr unsigned long long kDvPixelsAnyCompressedPicture = 256ull << 20;
+constexpr bool DvPixelsFitBytes(unsigned long long width, unsigned long long height, unsigned long long bytes)
+{
+    return width * height <= kDvPixelsPerCompressedByte * bytes + kDvPixelsAnyCompressedPicture;
+}
+
 // ---- 2. The program's resources ----
 // The program's resources register their menus, accelerator tables and cursors by name or by
 // number (MAKEINTRESOURCE); LoadMenu, LoadAccelerators and LoadCursor with the program's
