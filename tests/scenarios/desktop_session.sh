@@ -1,19 +1,28 @@
 # Shared by the desktop smoke tests (sourced): a private Xvfb server, the program started on the
 # SDL backend, screenshots through ImageMagick and input through xdotool. Every wait has a
-# time-out. The sourcing script sets `program` (its path) and calls start_xvfb, then
-# start_program with the program's arguments.
+# time-out. The sourcing script sets `program` (its path) and `window_manager` (openbox, twm or
+# empty for none), calls start_xvfb, then start_program with the program's arguments.
+# Positions in wait_for and `at` are relative to an origin, (0,0) at first: origin_of puts it
+# at the top left of a window's own area on the screen, as the X server has it, whatever frame
+# a window manager drew around it.
 #   fail MESSAGE      ends the test (exit 1), keeping the last screenshot in the build tree
-#                     (screenshots/<test>/failure.png beside the test programs)
+#                     (screenshots/<test>[-<window manager>]/failure.png beside the test programs)
 #   skip MESSAGE      ends the test as skipped (exit 77)
+#   keep_shot NAME    keeps the last screenshot there as NAME.png, to look at
 #   shot / pixel X Y / wait_for WHAT CONDITION... / act XDOTOOL-ARGS... / retry COMMAND...
+#   origin_of TITLE-REGEX / at X Y (prints the screen position) / frame_window (its X window id)
 work=$(mktemp -d -t dravelin-smoke-XXXXXX)
 xvfb_pid=""
 demo_pid=""
 xclip_pid=""
+wm_pid=""
+ox=0 oy=0
+window_manager=${window_manager:-}
 
 cleanup() {
     [ -n "$xclip_pid" ] && kill "$xclip_pid" 2>/dev/null
     [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
+    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
     wait 2>/dev/null
     rm -rf "$work"
@@ -21,13 +30,16 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' TERM INT
 
+shots_folder() { echo "$PWD/screenshots/$(basename "$0" .sh)${window_manager:+-$window_manager}"; }
+keep_shot() {
+    local shots
+    shots=$(shots_folder)
+    [ -f "$work/shot.png" ] && mkdir -p "$shots" && cp "$work/shot.png" "$shots/$1.png"
+}
 fail() {
-    echo "desktop smoke test: $*" >&2
+    echo "desktop smoke test${window_manager:+ under $window_manager}: $*" >&2
     if [ -f "$work/shot.png" ]; then
-        local shots
-        shots="$PWD/screenshots/$(basename "$0" .sh)"
-        mkdir -p "$shots" && cp "$work/shot.png" "$shots/failure.png" &&
-            echo "the last screenshot: $shots/failure.png" >&2
+        keep_shot failure && echo "the last screenshot: $(shots_folder)/failure.png" >&2
     fi
     [ -s "$work/demo.log" ] && sed 's/^/  program: /' "$work/demo.log" >&2
     exit 1
@@ -53,7 +65,43 @@ start_xvfb() {
     done
     [ "$(wc -l <"$work/display")" -ge 1 ] || skip "Xvfb cannot start: $(tail -n 1 "$work/xvfb.log")"
     export DISPLAY=":$(head -n 1 "$work/display")"
+    [ -n "$window_manager" ] && start_window_manager
 }
+
+start_window_manager() {
+    command -v "$window_manager" >/dev/null 2>&1 || skip "$window_manager is not installed"
+    command -v xwininfo >/dev/null 2>&1 || fail "xwininfo is not installed"
+    "$window_manager" >"$work/wm.log" 2>&1 &
+    wm_pid=$!
+    # Running once it has made a window of its own (twm its icon manager, openbox its check
+    # window).
+    for _ in $(seq 50); do
+        [ "$(xwininfo -root -children 2>/dev/null | grep -c '^ *0x')" -ge 1 ] && return 0
+        kill -0 "$wm_pid" 2>/dev/null || fail "$window_manager ended: $(tail -n 1 "$work/wm.log")"
+        sleep 0.1
+    done
+    fail "$window_manager did not start"
+}
+
+# The X window of the first window whose title matches (waiting for it), and where its own area
+# is on the screen.
+window_id() {
+    local id=""
+    for _ in $(seq 40); do
+        id=$(timeout 5 xdotool search --name "$1" 2>/dev/null | head -n 1)
+        [ -n "$id" ] && break
+        sleep 0.25
+    done
+    [ -n "$id" ] || fail "no window named $1"
+    echo "$id"
+}
+origin_of() {
+    local info
+    info=$(xwininfo -id "$(window_id "$1")") || fail "xwininfo cannot see the window named $1"
+    ox=$(echo "$info" | awk '/Absolute upper-left X/ {print $4}')
+    oy=$(echo "$info" | awk '/Absolute upper-left Y/ {print $4}')
+}
+at() { echo "$((ox + $1)) $((oy + $2))"; }
 
 # The program in its default (truecolor) mode with a fresh home ($work/home), its output in demo.log.
 start_program() {
@@ -79,7 +127,7 @@ wait_for() {
             for condition in "$@"; do
                 at=${condition%[=!]*}
                 colour=${condition#*[=!]}
-                actual=$(pixel "${at%,*}" "${at#*,}")
+                actual=$(pixel "$((ox + ${at%,*}))" "$((oy + ${at#*,}))")
                 case "$condition" in
                 *=*) [ "${actual^^}" = "${colour^^}" ] || ok=0 ;;
                 *) [ -n "$actual" ] && [ "${actual^^}" != "${colour^^}" ] || ok=0 ;;
@@ -89,7 +137,7 @@ wait_for() {
         fi
         sleep 0.25
     done
-    fail "$what did not show (wanted $*)"
+    fail "$what did not show (wanted $* from $ox,$oy)"
 }
 act() { timeout 20 xdotool "$@" || fail "xdotool $* failed"; }
 # Retries a command until it succeeds, for about six seconds.

@@ -5,13 +5,16 @@
 # opens the About box and Enter closes it; Ctrl+C puts a picture on the X clipboard that xclip
 # reads as a PNG, and a PNG that xclip puts there pastes with Ctrl+V into a new child; File, Exit
 # ends the program with exit code 0.
-#   desktop_smoke_test.sh <path of dravelin-windows-demo>
-# Exits 77 (skipped) only where Xvfb cannot start; without xclip the clipboard part is left out.
-# Every wait has a time-out.
+# With a window manager (openbox, twm) positions are taken from where the X server has the frame
+# and the About box.
+#   desktop_smoke_test.sh <path of dravelin-windows-demo> [openbox|twm]
+# Exits 77 (skipped) only where Xvfb or the window manager cannot start; without xclip the
+# clipboard part is left out. Every wait has a time-out.
 set -u
 
-demo=${1:?usage: desktop_smoke_test.sh <dravelin-windows-demo>}
+demo=${1:?usage: desktop_smoke_test.sh <dravelin-windows-demo> [openbox|twm]}
 program=$demo
+window_manager=${2:-}
 . "$(dirname "$0")/desktop_session.sh"
 start_xvfb
 start_program
@@ -28,17 +31,19 @@ clipboard_holds_in_png() {
     timeout 5 xclip -selection clipboard -t image/png -o >"$work/back.png" 2>/dev/null && cmp -s "$work/in.png" "$work/back.png"
 }
 
-# The frame fills the screen: its caption and Child 1's are active.
+# The frame fills the screen (what the window manager leaves of it): its caption and Child 1's
+# are active.
+origin_of "^Window Demo$"
 wait_for "the frame and its first child" "200,12=$navy" "300,55=$navy"
 
 # File, New Child by mouse: the popup shows, then Child 2 comes cascaded, its caption active.
-act mousemove 24 33 click 1
+act mousemove $(at 24 33) click 1
 wait_for "the File menu" "100,52=$white"
-act mousemove 87 52 click 1
+act mousemove $(at 87 52) click 1
 wait_for "Child 2" "300,79=$navy" "500,79=$navy" "710,79=$navy"
 
 # A drag in Child 2 (client area from 32,91) leaves its band as a black mark.
-act mousemove 92 141 mousedown 1 sleep 0.2 mousemove 160 190 sleep 0.2 mousemove 232 241 sleep 0.2 mouseup 1
+act mousemove $(at 92 141) mousedown 1 sleep 0.2 mousemove $(at 160 190) sleep 0.2 mousemove $(at 232 241) sleep 0.2 mouseup 1
 wait_for "the mark of the drag" "132,141=$black" "132,241=$black" "92,200=$black" "132,144!$black"
 
 # Alt+W by keyboard opens the Window menu and keeps it open; Esc closes it again.
@@ -51,14 +56,17 @@ act key Escape
 wait_for "the Window menu closing" "230,110!$white"
 
 # Help, About by mouse: the About box comes (a window of its own with its icon), Enter closes it.
-act mousemove 250 33 click 1
+act mousemove $(at 250 33) click 1
 wait_for "the Help menu" "320,112=$white"
-act mousemove 270 118 click 1
+act mousemove $(at 270 118) click 1
 retry about_shows || fail "no window named About Window Demo"
-wait_for "the About box and its icon" "82,108=$red" "300,110=$white"
+origin_of "^About Window Demo$"
+wait_for "the About box and its icon" "22,41=$red" "240,43=$white"
+keep_shot about
 act key Return
 retry about_gone || fail "Enter did not close the About box"
-wait_for "the About box closing" "82,108!$red"
+wait_for "the About box closing" "22,41!$red"
+origin_of "^Window Demo$"
 
 # Ctrl+C copies 160 x 120 of Child 2's pattern (a blue tile at its origin) to the X clipboard;
 # a PNG that xclip owns, olive above teal, pastes with Ctrl+V into Child 3 (client area from 56,115).
@@ -78,9 +86,9 @@ else
 fi
 
 # File, Exit by mouse ends the program.
-act mousemove 24 33 click 1
+act mousemove $(at 24 33) click 1
 wait_for "the File menu again" "100,52=$white"
-act mousemove 87 99 click 1
+act mousemove $(at 87 99) click 1
 wait_exit "File, Exit"
 [ "$code" = 0 ] || fail "the program ended with code $code"
 echo "desktop smoke test passed on $DISPLAY"

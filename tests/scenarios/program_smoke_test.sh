@@ -3,12 +3,17 @@
 # through ImageMagick. A BMP that ImageMagick wrote opens from the command line into a view;
 # the idle program uses no processor time; Ctrl+I magnifies the view; File, Save As by keyboard
 # writes a copy that ImageMagick reads back with the same pixels, and the frame's title follows;
-# Alt+F4 ends the program with exit code 0 and the settings hold the copy as the last file.
-#   program_smoke_test.sh <path of dravelin>
-# Exits 77 (skipped) only where Xvfb cannot start. Every wait has a time-out.
+# the desktop moves and sizes the frame, and then a click on the menu bar opens the File menu
+# where it is drawn and File, Open File by mouse opens its dialog; Alt+F4 ends the program with
+# exit code 0 and the settings hold the copy as the last file.
+# With a window manager (openbox, twm) every position is taken from where the X server has the
+# frame and the dialogs, whatever the window manager framed them with.
+#   program_smoke_test.sh <path of dravelin> [openbox|twm]
+# Exits 77 (skipped) only where Xvfb or the window manager cannot start. Every wait has a time-out.
 set -u
 
-program=${1:?usage: program_smoke_test.sh <dravelin>}
+program=${1:?usage: program_smoke_test.sh <dravelin> [openbox|twm]}
+window_manager=${2:-}
 . "$(dirname "$0")/desktop_session.sh"
 start_xvfb
 
@@ -16,8 +21,10 @@ red='#FF0000' blue='#0000FF' navy='#000080'
 convert -size 32x48 "xc:$red" -size 32x48 "xc:$blue" +append "BMP3:$work/pic.bmp" || fail "convert cannot write a BMP"
 start_program "$work/pic.bmp"
 
-# The frame takes the platform's first place (0,0, 768 x 576 on this screen) with the picture's
-# view maximised; its client area starts at 59,74.
+# The frame takes the platform's first place (0,0, 768 x 576 on this screen, or where the
+# window manager put it) with the picture's view maximised; its client area starts at 59,74.
+origin_of "^Dravelin"
+act mousemove $(at 400 300)  # twm gives the keyboard to the window under the pointer
 wait_for "the picture in its view" "300,12=$navy" "62,77=$red" "110,77=$blue" "200,200!$red" "200,200!$blue"
 
 # Waiting for input, the program sleeps: at most 2 clock ticks of processor time in 2 seconds.
@@ -40,6 +47,8 @@ act key alt+f
 sleep 0.3
 act key a
 retry save_as_shows || fail "File, Save As did not open its dialog"
+origin_of "^Save As$"
+act mousemove $(at 100 100)
 act type --delay 20 "Copy Of.bmp"
 act key Return
 copy_written() { [ -s "$work/Copy Of.bmp" ]; }
@@ -54,6 +63,32 @@ done
 title_follows() { timeout 5 xdotool search --name "^Dravelin - \[Copy Of.bmp\]$" >/dev/null 2>&1; }
 retry title_follows || fail "the frame's title does not name the copy"
 
+# The desktop moves and sizes the frame: the program draws it at its new size, and the menu
+# bar and its popup are where the X server has the frame now.
+white='#FFFFFF' grey='#C0C0C0'
+frame=$(window_id "^Dravelin - \[Copy Of.bmp\]$")
+act windowmove "$frame" 60 40
+act windowsize "$frame" 640 480
+frame_size() { [ "$(xwininfo -id "$frame" | awk '/Width:|Height:/ {printf "%s ", $2}')" = "640 480 " ]; }
+retry frame_size || fail "the frame was not sized to 640 x 480"
+origin_of "^Dravelin - \[Copy Of.bmp\]$"
+[ "$ox,$oy" != "0,0" ] || fail "the frame did not move"
+wait_for "the frame at its new size" "150,12=$navy" "560,12=$navy" "200,200!$blue"
+keep_shot moved
+act mousemove $(at 43 32) click 1
+wait_for "the File menu under its title" "30,100=$white" "200,100=$white"
+keep_shot menu
+act mousemove $(at 80 70) click 1
+origin_of "^Open$"
+wait_for "the Open dialog" "100,10=$navy" "20,36!$navy"
+keep_shot dialog
+act mousemove $(at 352 67) click 1
+open_gone() { ! timeout 5 xdotool search --name "^Open$" >/dev/null 2>&1; }
+retry open_gone || fail "Cancel did not close the Open dialog"
+origin_of "^Dravelin - \[Copy Of.bmp\]$"
+wait_for "the File menu closed" "30,100!$white"
+
+act mousemove $(at 400 300)
 act key alt+F4
 wait_exit "Alt+F4"
 [ "$code" = 0 ] || fail "the program ended with code $code"
