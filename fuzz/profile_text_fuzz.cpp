@@ -1,5 +1,5 @@
-// Any profile content reads, and an edit reads back what it wrote without touching the bytes
-// before the edited line.
+// Any profile content reads, and an edit reads back what it wrote without changing what any
+// other entry reads.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,8 +17,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 std::abort();
 
     kernel::IniText edited = ini;
-    if (edited.set("Dravelin 1.1", "Zoomed", "1") && edited.value("dravelin 1.1", "ZOOMED") != std::string_view("1"))
-        std::abort();
+    if (edited.set("Dravelin 1.1", "Zoomed", "1")) {
+        if (edited.value("dravelin 1.1", "ZOOMED") != std::string_view("1"))
+            std::abort();
+        // and every other entry reads as it did
+        for (std::string_view section : ini.sections())
+            for (std::string_view key : ini.keys(section))
+                if (!(kernel::EqualNoCase(section, "Dravelin 1.1") && kernel::EqualNoCase(key, "Zoomed")) &&
+                    edited.value(section, key) != ini.value(section, key))
+                    std::abort();
+    }
     edited.eraseSection("devices");
     if (edited.hasSection("DEVICES"))
         std::abort();

@@ -44,7 +44,9 @@ void IniText::index()
         std::size_t nl = all.find('\n', at);
         line.end = nl == std::string_view::npos ? all.size() : nl + 1;
         line.contentEnd = nl == std::string_view::npos ? all.size() : nl;
-        if (line.contentEnd > line.begin && all[line.contentEnd - 1] == '\r' && nl != std::string_view::npos)
+        // A CR at the very end is a CR LF whose LF is missing: it reads so now, and stays so
+        // when an edit appends a line after it.
+        if (line.contentEnd > line.begin && all[line.contentEnd - 1] == '\r')
             --line.contentEnd;
         std::string_view content = Trim(all.substr(line.begin, line.contentEnd - line.begin));
         line.blank = content.empty();
@@ -74,8 +76,10 @@ void IniText::index()
         sections_.back().end = lines_.size();
 }
 
+// Names are looked up as they are written: without blanks around them.
 int IniText::findSection(std::string_view name) const
 {
+    name = Trim(name);
     for (std::size_t i = 0; i < sections_.size(); ++i)
         if (EqualNoCase(sections_[i].name, name))
             return static_cast<int>(i);
@@ -84,6 +88,7 @@ int IniText::findSection(std::string_view name) const
 
 int IniText::findEntry(const Section& section, std::string_view key) const
 {
+    key = Trim(key);
     for (std::size_t i = section.header + 1; i < section.end; ++i)
         if (lines_[i].kind == Kind::Entry && EqualNoCase(lines_[i].name, key))
             return static_cast<int>(i);
@@ -127,6 +132,15 @@ std::string_view IniText::lineBreak() const
     return (nl != std::string::npos && nl > 0 && text_[nl - 1] == '\r') ? "\r\n" : "\n";
 }
 
+// What ends a line before text is added after it: nothing when it has its line break, the LF
+// of a CR LF cut short after its CR, else the file's line break.
+std::string IniText::terminator(const Line& line) const
+{
+    if (line.end > line.begin && text_[line.end - 1] == '\n')
+        return "";
+    return line.end > line.contentEnd ? "\n" : std::string(lineBreak());
+}
+
 void IniText::replace(std::size_t begin, std::size_t end, const std::string& with)
 {
     text_.replace(begin, end - begin, with);
@@ -147,9 +161,7 @@ bool IniText::set(std::string_view section, std::string_view key, std::string_vi
 
     int s = findSection(section);
     if (s < 0) {
-        std::string add;
-        if (!text_.empty() && text_.back() != '\n')
-            add += nl;
+        std::string add = lines_.empty() ? "" : terminator(lines_.back());
         if (!lines_.empty() && !lines_.back().blank)
             add += nl;
         add += "[" + std::string(section) + "]" + nl + entry + nl;
@@ -168,24 +180,23 @@ bool IniText::set(std::string_view section, std::string_view key, std::string_vi
         if (!lines_[i].blank)
             last = i;
     const Line& after = lines_[last];
-    bool terminated = after.end > after.contentEnd;
-    std::string add = (terminated ? "" : nl) + entry + (terminated ? nl : "");
-    replace(after.end, after.end, add);
+    std::string ending = terminator(after);
+    replace(after.end, after.end, ending + entry + (ending.empty() ? nl : ""));
     return true;
 }
 
 void IniText::eraseKey(std::string_view section, std::string_view key)
 {
-    int s = findSection(Trim(section));
+    int s = findSection(section);
     if (s < 0)
         return;
-    for (int e; (e = findEntry(sections_[s], Trim(key))) >= 0;)
+    for (int e; (e = findEntry(sections_[s], key)) >= 0;)
         replace(lines_[e].begin, lines_[e].end, "");
 }
 
 void IniText::eraseSection(std::string_view section)
 {
-    for (int s; (s = findSection(Trim(section))) >= 0;)
+    for (int s; (s = findSection(section)) >= 0;)
         replace(lines_[sections_[s].header].begin, lines_[sections_[s].end - 1].end, "");
 }
 

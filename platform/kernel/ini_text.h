@@ -1,7 +1,8 @@
 // The text of a profile file, read tolerantly and edited in place: an edit changes only the
 // lines it must, so every other byte of the file (comments, odd lines, line ends) stays.
 //
-// Reading: "[name]" opens a section (a missing "]" ends the name at the line's end); "key=value"
+// Reading: lines end with LF or CR LF (a lone CR only at the very end of the text counts as a
+// line end). "[name]" opens a section (a missing "]" ends the name at the line's end); "key=value"
 // lines are entries, key and value trimmed of blanks; lines starting with ";" and any other
 // lines are kept but mean nothing; a NUL byte ends a name or value. Names compare without
 // regard to ASCII case. When a section or a key appears twice, the first one counts.
@@ -68,6 +69,7 @@ private:
     int findSection(std::string_view name) const;
     int findEntry(const Section& section, std::string_view key) const;
     std::string_view lineBreak() const;
+    std::string terminator(const Line& line) const;
     void replace(std::size_t begin, std::size_t end, const std::string& with);
 
     std::string text_;

@@ -2,8 +2,11 @@
 
 #include <climits>
 #include <cstring>
+#include <random>
 #include <string>
+#include <tuple>
 
+#include "kernel/ini_text.h"
 #include "kernel/profile.h"
 #include "kernel_temp_home.h"
 #include "windows.h"
@@ -172,6 +175,80 @@ TEST_F(Profile, WrittenValuesReadBackAndBadNamesAreRefused)
     EXPECT_FALSE(WriteProfileString("S", "", "v"));
     EXPECT_FALSE(WriteProfileString(nullptr, "k", "v"));
     EXPECT_EQ(readFile(path("win.ini")), before);
+}
+
+// What a value reads back as: up to its first line break or NUL, without blanks around it.
+std::string Stored(std::string_view value)
+{
+    value = value.substr(0, value.find_first_of(std::string_view("\r\n\0", 3)));
+    std::size_t first = value.find_first_not_of(" \t"), last = value.find_last_not_of(" \t");
+    return first == std::string_view::npos ? "" : std::string(value.substr(first, last - first + 1));
+}
+
+// Sets that succeed read back, and every other entry that could be read still reads the same.
+void ExpectSetsReadBack(const std::string& text)
+{
+    using Entry = std::tuple<std::string, std::string, std::string>;
+    const kernel::IniText ini(text);
+    std::vector<Entry> before;
+    for (std::string_view section : ini.sections())
+        for (std::string_view key : ini.keys(section))
+            before.emplace_back(section, key, *ini.value(section, key));
+    const struct {
+        const char *section, *key, *value;
+    } sets[] = {{"Dravelin 1.1", "Zoomed", "1"}, {"s", "K", " v w "}, {"S ", "k2", "x\ry"}, {"new", "k", ""}};
+    for (const auto& set : sets) {
+        kernel::IniText edited = ini;
+        if (!edited.set(set.section, set.key, set.value))
+            continue;
+        SCOPED_TRACE(testing::Message() << testing::PrintToString(text) << " set " << set.section << "/" << set.key);
+        EXPECT_EQ(edited.value(set.section, set.key), std::optional<std::string_view>(Stored(set.value)));
+        for (const auto& [section, key, value] : before) {
+            if (kernel::EqualNoCase(section, Stored(set.section)) && kernel::EqualNoCase(key, set.key))
+                continue;
+            EXPECT_EQ(edited.value(section, key), std::optional<std::string_view>(value)) << section << "/" << key;
+        }
+    }
+}
+
+// Broken texts from the fuzzer and their relatives: a set that succeeds must read back, through
+// the file as well.
+TEST_F(Profile, ASetThatSucceedsReadsBackWhateverTheTextWas)
+{
+    const std::string texts[] = {
+        "[Dravelin 1.1\r",  // a header without its bracket, ending in CR
+        "[Dravelin 1.1]\r",
+        "[Dravelin 1.1\r\r",
+        "a\r\n[Dravelin 1.1\r",  // a CR LF file whose last line lost its LF
+        "[Dravelin 1.1]\nZoomed=0\r",
+        "[Dravelin 1.1]\nx=1\r",
+        "[Dravelin 1.1]\n;c\r",
+        "x=1\r",
+        "\r",
+        "\0[Dravelin 1.1\r"s,
+        "[Dravelin 1.1]\r[S]\rk=v\r",
+        "[dravelin 1.1 ]\n\n\r",
+    };
+    for (const std::string& text : texts) {
+        ExpectSetsReadBack(text);
+        setProfile(text);
+        ASSERT_TRUE(WriteProfileString("Dravelin 1.1", "Zoomed", "1")) << testing::PrintToString(text);
+        kernel::ForgetProfileCache();
+        EXPECT_EQ(GetProfileInt("Dravelin 1.1", "Zoomed", 0), 1u) << testing::PrintToString(text);
+    }
+}
+
+TEST(IniText, ASetThatSucceedsReadsBackOverRandomTexts)
+{
+    const std::string pieces[] = {"[", "]", "=", ";", "\r", "\n", "\r\n", " ", "\t", "\0"s, "S", "s", "k", "K",
+                                  "k2", "v", "Dravelin 1.1", "Zoomed", "\xff"};
+    std::mt19937 random(21);
+    for (int run = 0; run < 10000; ++run) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 24); n > 0; --n)
+            text += pieces[random() % std::size(pieces)];
+        ExpectSetsReadBack(text);
+    }
 }
 
 TEST_F(Profile, MissingDirectoryIsCreated)
