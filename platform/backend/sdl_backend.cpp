@@ -36,6 +36,10 @@ void SetDesktopHints()
 std::unique_ptr<Backend> CreateSdlBackend()
 {
     SetDesktopHints();
+    // Before SDL keeps the error handler it finds: SDL_Quit puts that one back before it closes
+    // its connections, and an error read only then (a wake-up sent to a window that went at
+    // the end) must not end a program that has finished well with Xlib's exit code 1.
+    x11::HandleConnectionErrors();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "dravelin: cannot open the display: %s\n", SDL_GetError());
         SDL_Quit();
