@@ -5,6 +5,7 @@
 #include "frame/documents.h"
 #include "frame/lastfour.h"
 #include "metal/metal.h"
+#include "panels/panels.h"
 #include "resources/resources.h"
 
 namespace {
@@ -111,8 +112,8 @@ void RegWindows()
     RegisterPanelClasses(hInst);
     RegisterFrameClass(hInst);
     RegisterViewClasses(hInst);
-    // The text window's class and the picture buttons' class come with the text tool and the
-    // picture buttons.
+    RegisterDecalButtonClass(hInst);
+    // The text window's class comes with the text tool.
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int show)

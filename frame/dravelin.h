@@ -83,6 +83,7 @@ extern HINSTANCE hInst;
 extern HWND hMain;
 extern HWND hClient;
 extern HPALETTE h256Pal;  // the 256-colour palette; 0 on displays with fewer palette entries
+extern HFONT hFont;       // the panels' font
 
 // ---- 4. The panels' table ----
 struct tagCTRLINFO {
@@ -108,6 +109,9 @@ extern signed char ZoomSzTbl[ZoomSzTblSz];  // screen pixels per image pixel for
 // ---- 6. The frame's services (frame/) ----
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int show);
 int PromptUserToSave(int bmpIdx);
+// The keyboard focus back to the active view or text window (none without one): the panels'
+// fields never keep it.
+void RestoreFocus();
 int CreateBmpWindow(int bmpIdx);
 int CountViewsOfImage(int bmpIdx);
 // Takes a closed view's record out: later views move down, and the image goes with its last view.

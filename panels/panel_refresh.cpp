@@ -30,11 +30,23 @@ BOOL ChangeChoice(BYTE* current, UINT first, int count, UINT command)
     return TRUE;
 }
 
+void RepaintWindow(HWND hwnd)
+{
+    if (!hwnd)
+        return;
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+}
+
+// The panels clip their children, so the panel's own repaint would leave its buttons and fields
+// as they were: they are repainted with it.
 void RepaintPanel(int ctrlIdx)
 {
     HWND panel = CtrlTbl[ctrlIdx].hwnd;
     if (!panel)
         return;
     InvalidateRect(panel, nullptr, TRUE);
+    for (HWND child = GetWindow(panel, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        InvalidateRect(child, nullptr, TRUE);
     UpdateWindow(panel);
 }

@@ -73,6 +73,28 @@ void RegisterPixelMaps(const tagPIXELMAP* maps, int count)
     }
 }
 
+void RegisterMaskedPixelMaps(const tagMASKEDMAP* maps, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const tagMASKEDMAP& map = maps[i];
+        if (!RowsValid(map.rows, map.width, map.height, true)) {
+            ++Faults;
+            continue;
+        }
+        const size_t size = static_cast<size_t>(map.width) * map.height;
+        std::vector<COLORREF> picture(size), mask(size);
+        for (int y = 0; y < map.height; ++y)
+            for (int x = 0; x < map.width; ++x) {
+                const char key = map.rows[y][x];
+                const size_t at = static_cast<size_t>(y) * map.width + x;
+                picture[at] = key == ' ' ? RGB(0, 0, 0) : PixelMapColor(key);
+                mask[at] = key == ' ' ? RGB(255, 255, 255) : RGB(0, 0, 0);
+            }
+        DvRegisterBitmap(MAKEINTRESOURCE(map.id), map.width, map.height, picture.data());
+        DvRegisterBitmap(MAKEINTRESOURCE(map.maskId), map.width, map.height, mask.data());
+    }
+}
+
 void RegisterPixelIcon(WORD id, int size, const char* const* rows)
 {
     if (!RowsValid(rows, size, size, true)) {

@@ -18,10 +18,20 @@ struct tagPIXELMAP {
     const char* const* rows;  // height rows of width characters
 };
 
+// A picture drawn over a button's face, with ' ' where the face shows through. It is registered
+// as two pictures: itself, black where the face shows, and its mask, white there and black
+// wherever the picture is drawn.
+struct tagMASKEDMAP {
+    WORD id, maskId;
+    int width, height;
+    const char* const* rows;
+};
+
 COLORREF PixelMapColor(char key);
 bool PixelMapIsValid(const tagPIXELMAP& map);
 // Registers each picture of a table under its number, for LoadBitmap.
 void RegisterPixelMaps(const tagPIXELMAP* maps, int count);
+void RegisterMaskedPixelMaps(const tagMASKEDMAP* maps, int count);
 // Registers a square icon drawn in the key, ' ' transparent, for LoadIcon; a faulty one is left out.
 void RegisterPixelIcon(WORD id, int size, const char* const* rows);
 int PixelMapFaults();

@@ -11,4 +11,6 @@ void RegisterProgramResources()
     RegisterFileDialogResources();
     RegisterZoomDialogResources();
     RegisterColourResources();
+    RegisterToolPanelResources();
+    RegisterStatusLineResources();
 }

@@ -7,7 +7,6 @@
 #include <set>
 #include <sstream>
 
-#include "gdi/display.h"
 #include "panel_pictures.h"
 #include "panel_test_frame.h"
 
@@ -26,7 +25,6 @@ class ColourPanels : public paneltest::PanelFrame {
 protected:
     void SetUp() override
     {
-        gdi::SetDisplayMode(gdi::DisplayMode::TrueColor);  // every colour shows as it is
         PanelFrame::SetUp();
         Reset();
     }
@@ -35,7 +33,6 @@ protected:
         Reset();
         SetMonoMode(FALSE);
         PanelFrame::TearDown();
-        gdi::SetDisplayMode(gdi::DisplayMode::Colors256);
     }
     // Black for the left button, white for the right, neither clear; nothing recorded.
     void Reset()

@@ -141,3 +141,29 @@ inline std::vector<std::string> PressedCell(const std::vector<std::string>& mark
 inline POINT CellFace(int column, int row) { return {24 * column + 2, 24 * row + 2}; }
 
 }  // namespace paneltest
+
+namespace paneltest {
+
+// A raised 23 x 23 picture button: 'P' is its 19 x 19 picture.
+inline std::vector<std::string> RaisedButton()
+{
+    std::vector<std::string> rows = {std::string(22, 'W') + "-", std::string(21, 'W') + "-+"};
+    for (int y = 2; y <= 20; ++y)
+        rows.push_back("WW" + std::string(19, 'P') + "++");
+    rows.push_back("W-" + std::string(21, '+'));
+    rows.push_back("-" + std::string(22, '+'));
+    return rows;
+}
+
+// A pressed picture button: an edge of `line` on the left and top, the face `face` ('*' the
+// dark grey), the picture a pixel lower and further right.
+inline std::vector<std::string> PressedButton(char line, char face)
+{
+    std::vector<std::string> rows = {std::string(23, line)};
+    for (int y = 1; y <= 22; ++y)
+        rows.push_back(
+            line + (y >= 3 && y <= 21 ? std::string(2, face) + std::string(19, 'P') + face : std::string(22, face)));
+    return rows;
+}
+
+}  // namespace paneltest

@@ -14,6 +14,7 @@
 #include "client_art.h"
 #include "colour/colour.h"
 #include "frame/frame.h"
+#include "gdi/display.h"
 #include "metal/metal.h"
 #include "panels/panels.h"
 #include "resources/pixel_maps.h"
@@ -29,11 +30,14 @@ class PanelFrame : public dvtest::HeadlessTest {
 protected:
     void SetUp() override
     {
+        previousMode = gdi::GetDisplayMode();
+        gdi::SetDisplayMode(gdi::DisplayMode::TrueColor);  // every colour shows as it is
         HeadlessTest::SetUp();
         hInst = reinterpret_cast<HINSTANCE>(0x1000);
         RegisterProgramResources();
         InitMetal();  // the spinners' class
         RegisterPanelClasses(hInst);
+        RegisterDecalButtonClass(hInst);
         frame = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 640, 480);
         menu = LoadMenu(hInst, "MENU_1");
         SetMenu(frame, menu);
@@ -43,6 +47,10 @@ protected:
         lf.lfWeight = FW_BOLD;
         std::strcpy(lf.lfFaceName, "MS Sans Serif");
         hFont = CreateFontIndirect(&lf);
+        // The message field reaches two pixels short of the right edge, as the frame lays it out.
+        RECT client;
+        GetClientRect(frame, &client);
+        CtrlTbl[kMsgPanel].cx = static_cast<short>(client.right - CtrlTbl[kMsgPanel].x - 2);
         for (int i = 0; i < CtrlTblSz; ++i) {
             tagCTRLINFO& c = CtrlTbl[i];
             c.hwnd = CreateWindow(c.className, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, c.x, c.y, c.cx, c.cy, frame,
@@ -62,6 +70,7 @@ protected:
         BmpTblSz = 0;
         WrapMetal();
         HeadlessTest::TearDown();
+        gdi::SetDisplayMode(previousMode);
     }
 
     HWND panel(int ctrlIdx) const { return CtrlTbl[ctrlIdx].hwnd; }
@@ -99,6 +108,7 @@ protected:
 
     HWND frame = nullptr;
     HMENU menu = nullptr;
+    gdi::DisplayMode previousMode = gdi::DisplayMode::TrueColor;
 };
 
 }  // namespace paneltest

@@ -1,6 +1,7 @@
 // Pictures drawn as text come out of LoadBitmap with their keyed colours.
 #include <gtest/gtest.h>
 
+#include <vector>
 #include <windows.h>
 
 #include "gdi/display.h"
@@ -49,6 +50,36 @@ TEST_F(PixelMaps, UnknownNumbersAndBrokenPicturesAreRefused)
     EXPECT_FALSE(PixelMapIsValid({1, 2, 2, ragged}));
     EXPECT_FALSE(PixelMapIsValid({1, 2, 1, badKey}));
     EXPECT_TRUE(PixelMapIsValid(MapTbl[0]));
+}
+
+// A picture over a button's face comes as itself, black where the face shows, and its mask,
+// white there; a faulty one registers neither.
+TEST_F(PixelMaps, AMaskedPictureGivesThePictureAndItsMask)
+{
+    const char* const rows[] = {" R", "# "};
+    const char* const badRows[] = {" ?", "# "};
+    const tagMASKEDMAP maps[] = {{9101, 9151, 2, 2, rows}, {9102, 9152, 2, 2, badRows}};
+    const int before = PixelMapFaults();
+    RegisterMaskedPixelMaps(maps, 2);
+    EXPECT_EQ(PixelMapFaults(), before + 1);
+    EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(9102)), nullptr);
+    EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(9152)), nullptr);
+    const auto pixels = [](WORD id) {
+        std::vector<COLORREF> out;
+        HBITMAP bitmap = LoadBitmap(nullptr, MAKEINTRESOURCE(id));
+        HDC dc = CreateCompatibleDC(nullptr);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x)
+                out.push_back(GetPixel(dc, x, y));
+        SelectObject(dc, old);
+        DeleteDC(dc);
+        DeleteObject(bitmap);
+        return out;
+    };
+    const COLORREF black = RGB(0, 0, 0), white = RGB(255, 255, 255);
+    EXPECT_EQ(pixels(9101), (std::vector<COLORREF>{black, RGB(255, 0, 0), black, black}));
+    EXPECT_EQ(pixels(9151), (std::vector<COLORREF>{white, black, black, white}));
 }
 
 // Every picture and icon of the program is drawn in the key, with rows of its width.
