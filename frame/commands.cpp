@@ -103,8 +103,7 @@ int ChooseTextMode()
 {
     if (hTextWnd)
         return ChooseMode(IDM_TEXT);
-    HWND active = reinterpret_cast<HWND>(SendMessage(hClient, WM_MDIGETACTIVE, 0, 0));
-    if (active)
+    if (HWND active = ActiveMDIChild())
         SendMessage(active, WM_COMMAND, IDM_TEXT, 0);
     MDICREATESTRUCT mdi{"TextWindow", "Text Input", hInst, CW_USEDEFAULT, CW_USEDEFAULT,
                         CW_USEDEFAULT, CW_USEDEFAULT, 0, 0};

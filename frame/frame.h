@@ -8,7 +8,6 @@ constexpr const char ProgramName[] = "Dravelin";
 constexpr const char PgmName[] = "Dravelin 1.1";  // the profile section of the settings
 
 // ---- the frame window ----
-extern HFONT hFont;       // the panels' font
 extern BOOL DummyBMP;     // the only open image is the untouched start-up placeholder
 extern RECT MainWndRect;  // the frame's last restored screen rectangle
 extern BYTE MainZoomed;   // the frame is maximised
@@ -18,7 +17,7 @@ void RegWindows();
 void RegisterPanelClasses(HINSTANCE instance);  // the sixteen panels' classes, from CtrlTbl
 LRESULT CALLBACK MAINPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
 BOOL CALLBACK CLOSEALLENUMPROC(HWND hwnd, LPARAM lParam);  // closes one MDI child
-void RestoreFocus();
+HWND ActiveMDIChild();  // the active view or text window; null without one
 BOOL BackgroundDriver();  // one unit of idle work; FALSE when there was none
 void InitHelp();
 void DisplayHelp(int topic);  // 0 the index, -1 help on help, 2 the commands

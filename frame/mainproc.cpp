@@ -220,8 +220,13 @@ BOOL CALLBACK CLOSEALLENUMPROC(HWND hwnd, LPARAM)
     return TRUE;
 }
 
-void RestoreFocus()
+// The answer holds the child in its low word and whether it is maximised in its high word.
+HWND ActiveMDIChild()
 {
-    HWND active = hClient ? reinterpret_cast<HWND>(SendMessage(hClient, WM_MDIGETACTIVE, 0, 0)) : nullptr;
-    SetFocus(IsWindow(active) ? active : nullptr);
+    if (!hClient)
+        return nullptr;
+    HWND active = WindowOfWord(LOWORD(static_cast<DWORD>(SendMessage(hClient, WM_MDIGETACTIVE, 0, 0))));
+    return IsWindow(active) ? active : nullptr;
 }
+
+void RestoreFocus() { SetFocus(ActiveMDIChild()); }
