@@ -4,12 +4,15 @@
 # (for window managers that read only that); in File, Save As the name field's text goes to the
 # X clipboard as UTF-8 with Ctrl+C, UTF-8 text that xclip holds pastes with Ctrl+V, and xdotool
 # types Cyrillic and CJK characters after it; Enter saves "фото 日本.bmp" and the title follows.
-#   desktop_utf8_test.sh <path of dravelin>
-# Exits 77 (skipped) only where Xvfb cannot start; without xclip the clipboard part is left out.
+# Under twm, which titles its frames from WM_NAME, the frame's title bar is kept to look at.
+#   desktop_utf8_test.sh <path of dravelin> [twm]
+# Exits 77 (skipped) only where Xvfb or the window manager cannot start; without xclip the
+# clipboard part is left out.
 set -u
 export LC_ALL=C.UTF-8  # xprop and xdotool read and match the titles as UTF-8
 
-program=${1:?usage: desktop_utf8_test.sh <dravelin>}
+program=${1:?usage: desktop_utf8_test.sh <dravelin> [twm]}
+window_manager=${2:-}
 . "$(dirname "$0")/desktop_session.sh"
 start_xvfb
 
@@ -25,12 +28,18 @@ titled() {
         xprop -id "$id" WM_NAME 2>/dev/null | grep -qxF "WM_NAME($2) = \"Dravelin - [$1]\""
 }
 retry titled "café.bmp" STRING || fail "the frame is not titled café.bmp in both properties"
+origin_of "^Dravelin"
+act mousemove $(at 400 300)  # twm gives the keyboard to the window under the pointer
+shot
+keep_shot frame
 
 save_as_shows() { timeout 5 xdotool search --name "^Save As$" >/dev/null 2>&1; }
 act key alt+f
 sleep 0.3
 act key a
 retry save_as_shows || fail "File, Save As did not open its dialog"
+origin_of "^Save As$"
+act mousemove $(at 150 100)
 
 if command -v xclip >/dev/null 2>&1; then
     # The field holds the picture's name, selected.
