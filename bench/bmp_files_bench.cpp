@@ -12,7 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "files/files.h"
+#include "frame/dravelin.h"
 #include "gdi/display.h"
 #include "memcpy_ratio.h"
 #include "metal/metal.h"

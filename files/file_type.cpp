@@ -3,16 +3,12 @@
 
 int DetermineFileType(LPCSTR path)
 {
-    if (!path || !*path)
-        return kFileUnknown;
-    HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
-    if (file == HFILE_ERROR)
+    tagBYTESOURCE source;
+    if (!path || !*path || !OpenFileSource(path, &source))
         return kFileUnknown;
     BYTE head[200];
-    UINT got = _lread(file, head, sizeof head);
-    _lclose(file);
-    if (got == static_cast<UINT>(HFILE_ERROR))
-        return kFileUnknown;
+    DWORD got = ReadSource(source, 0, head, sizeof head);
+    CloseSource(&source);
     if (got >= 14 && head[0] == 'B' && head[1] == 'M')
         return kFileBMP;
     // A PCX header: the maker byte 10, version 3 or later, run-length encoding.

@@ -1,13 +1,33 @@
-// Image files: what kind a path holds, and reading and writing BMP files.
+// Image files: what kind a path holds, and reading and writing BMP files. The readers and
+// writers know nothing of the frame: the caller passes the display they work for, and their
+// messages go to the one function the frame installs.
 #pragma once
 
 #include <windows.h>
 
+#include "files/byte_source.h"
+
 constexpr int kFileBMP = 0, kFilePCX = 1, kFileUnknown = -1;
 
 int DetermineFileType(LPCSTR path);  // 0 BMP, 1 PCX, -1 unreadable or not recognised
-// A bitmap of the display's format, or 0 after the reader's message (some failures are silent).
-// *fileBits, when asked for, is the file's own bits per pixel (0 when nothing was read).
-HBITMAP ReadBMPFile(LPCSTR path, int* fileBits = nullptr);
+
+// Where the readers' and writers' messages go (each shown without a caption, with the stop sign);
+// null drops them.
+using FILEMESSAGEPROC = void (*)(LPCSTR text);
+void SetFileMessageProc(FILEMESSAGEPROC proc);
+
+// The display a reader makes bitmaps for and a writer takes DIBs through: a DC on it and the
+// palette (null: none) selected and realised in that DC while they work.
+struct tagFILEDISPLAY {
+    HDC dc;
+    HPALETTE palette;
+};
+
+// A bitmap of the display's format from a BMP file's bytes, or 0 after the reader's message
+// (some failures are silent). *fileBits, when asked for, is the file's own bits per pixel (0 when
+// nothing was read).
+HBITMAP ReadBMPSource(const tagBYTESOURCE& source, const tagFILEDISPLAY& display, int* fileBits = nullptr);
+// The same from a file: "Unable to Open File!" when it cannot be opened.
+HBITMAP ReadBMPPath(LPCSTR path, const tagFILEDISPLAY& display, int* fileBits = nullptr);
 // 1 when the whole file was written; on any failure the file that was there stays as it was.
-int WriteBMPFile(HBITMAP hbm, LPCSTR path);
+int WriteBMPPath(HBITMAP hbm, LPCSTR path, const tagFILEDISPLAY& display);

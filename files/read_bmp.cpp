@@ -1,157 +1,35 @@
 // Reading BMP files: the file's DIB, as it stands, handed to the platform, which makes a bitmap
 // of the display's format from it. The headers and colour table are read first; the rows of an
 // uncompressed file follow in bands through one small block, so that the file's bytes pass
-// through memory once and the block stays in the cache. Run-length data is read whole.
+// through memory once and the block stays in the cache. Run-length data is read whole. Where the
+// DIB's parts lie is the platform's rule for packed DIBs (DvLayOutPackedDib).
 #include <cstring>
 
 #include "files/bmp_layout.h"
-#include "files/files.h"
-#include "frame/dravelin.h"
-#include "metal/metal.h"
+#include "files/file_messages.h"
 
 namespace {
 
 enum class ReadResult { Done, Failed, NoMemory };  // Failed: a broken file, no message
 
-LONG FileLength(HFILE file)
+bool ReadAt(const tagBYTESOURCE& source, DWORD offset, BYTE* to, DWORD bytes)
 {
-    LONG here = _llseek(file, 0, 1);
-    LONG end = _llseek(file, 0, 2);
-    _llseek(file, here, 0);
-    return end;
+    return ReadSource(source, offset, to, bytes) == bytes;
 }
 
-bool ReadAt(HFILE file, DWORD offset, BYTE* to, DWORD bytes)
-{
-    return _llseek(file, static_cast<LONG>(offset), 0) == static_cast<LONG>(offset) && _lread(file, to, bytes) == bytes;
-}
-
-// Where the parts of the DIB lie, counted from the start of its header.
-struct tagDIBPARTS {
-    DWORD header;     // the header's size
-    DWORD table;      // the colour table (and masks) after it; the bits follow directly
-    DWORD info;       // bytes the platform reads as the header and table (see InfoBytes)
-    DWORD size;       // the whole DIB, as the file header says
-    DWORD stride;     // bytes of one row of uncompressed bits
-    DWORD height;     // rows
-    bool compressed;  // RLE8 or RLE4
-    WORD bits;        // bits per pixel, as the header says
-};
-
-// Bytes of the colour table that follows the header: the colours-used count when the header
-// has that field and it is set, else one entry per pixel value. Deeper images have no table of
-// pixel values: only their colours-used entries and, in a 40-byte header with bit fields, the
-// three channel masks.
-DWORD ColorTableBytes(const BYTE* dib, DWORD headerSize)
-{
-    if (headerSize == kCoreHeaderSize) {
-        WORD bits = ReadWord(dib + 10);
-        return bits <= 8 ? (DWORD{1} << bits) * 3 : 0;
-    }
-    WORD bits = ReadWord(dib + 14);
-    DWORD used = headerSize >= 36 ? ReadDword(dib + 32) : 0;
-    DWORD masks = headerSize == kInfoHeaderSize && ReadDword(dib + 16) == BI_BITFIELDS ? 12 : 0;
-    if (used > 0x1000000)  // more entries than any pixel depth can name: a broken field
-        return 0xFFFFFFFF;
-    if (used)
-        return used * 4 + masks;
-    return (bits <= 8 ? (DWORD{1} << bits) * 4 : 0) + masks;
-}
-
-// The header's sizes are checked before the platform sees them: the program's coordinates are
-// 16-bit, the rows of an uncompressed DIB must lie within the file, and a run-length DIB may
-// claim no more pixels than the bytes of its runs allow (DvPixelsFitBytes).
-bool SizesFit(const BYTE* dib, tagDIBPARTS* parts)
-{
-    long long width, height;
-    DWORD bits, compression = BI_RGB;
-    if (parts->header == kCoreHeaderSize) {
-        width = ReadWord(dib + 4), height = ReadWord(dib + 6), bits = ReadWord(dib + 10);
-    } else {
-        width = static_cast<LONG>(ReadDword(dib + 4)), height = static_cast<LONG>(ReadDword(dib + 8));
-        bits = ReadWord(dib + 14);
-        if (parts->header >= 20)
-            compression = ReadDword(dib + 16);
-    }
-    if (height < 0)
-        height = -height;  // rows top first
-    if (width <= 0 || height <= 0 || width > 32767 || height > 32767 || bits == 0 || bits > 32)
-        return false;
-    long long row = (width * bits + 31) / 32 * 4;
-    parts->stride = static_cast<DWORD>(row);
-    parts->height = static_cast<DWORD>(height);
-    parts->bits = static_cast<WORD>(bits);
-    parts->compressed = compression == BI_RLE8 || compression == BI_RLE4;
-    // Runs are decoded within the bytes the file holds, but a few bytes may claim a picture of
-    // gigabytes: the claim is bounded by the bytes of the runs before anything is allocated
-    // (the bound the platform puts on the bits it is given).
-    const DWORD data = parts->size - parts->header - parts->table;
-    if (parts->compressed)
-        return DvPixelsFitBytes(static_cast<unsigned long long>(width), static_cast<unsigned long long>(height), data);
-    return row * height <= data;
-}
-
-// What the platform reads as the header and table: the whole DIB for run-length data; else the
-// header and table, and for a bit-fields header of a size between the known ones the masks it
-// looks for right after the header, which the file counts as the first bytes of its bits.
-DWORD InfoBytes(const BYTE* dib, const tagDIBPARTS& parts)
-{
-    if (parts.compressed)
-        return parts.size;
-    DWORD info = parts.header + parts.table;
-    bool masksAfter = parts.header > kInfoHeaderSize && parts.header < kInfoHeaderSize + 12 &&
-                      ReadDword(dib + 16) == BI_BITFIELDS;
-    DWORD rest = parts.size - info;
-    return masksAfter ? info + (rest < 12 ? rest : 12) : info;
-}
-
-// Reads the DIB's headers from the file and checks how its parts lie; false for a file that is
-// shorter than its header says or whose sizes do not fit (no message, nothing large allocated).
-bool LayOut(HFILE file, DWORD fileSize, tagDIBPARTS* parts)
+// Reads the DIB's headers and lays out its parts; false for a DIB that is longer than the bytes
+// there are or whose sizes do not fit, run-length data claiming a picture larger than its bytes
+// can hold among them (no message, nothing large allocated).
+bool LayOut(const tagBYTESOURCE& source, DWORD fileSize, DVPACKEDDIB* parts)
 {
     // A size field larger than the file fails like the short read it would end in, without
     // first asking for a block as large as the field claims.
-    LONG length = FileLength(file);
-    if (length == HFILE_ERROR || fileSize < kFileHeaderSize + kCoreHeaderSize || fileSize > static_cast<DWORD>(length))
+    if (fileSize < kFileHeaderSize + kCoreHeaderSize || fileSize > source.size)
         return false;
     DWORD size = fileSize - kFileHeaderSize;
     BYTE head[kInfoHeaderSize] = {};  // every field that decides the layout lies in these
-    if (!ReadAt(file, kFileHeaderSize, head, size < kInfoHeaderSize ? size : kInfoHeaderSize))
-        return false;
-    DWORD headerSize = ReadDword(head);
-    if (headerSize != kCoreHeaderSize && (static_cast<LONG>(headerSize) < 16 || headerSize > size))
-        return false;
-    DWORD table = ColorTableBytes(head, headerSize);
-    // The bits follow the colour table directly; they must start inside the DIB.
-    if (table > size || headerSize + table > size)
-        return false;
-    *parts = {headerSize, table, 0, size, 0, 0, false, 0};
-    if (!SizesFit(head, parts))
-        return false;
-    parts->info = InfoBytes(head, *parts);
-    return true;
-}
-
-// The display's colours decide the bitmap's: the frame's DC with the program's palette, or the
-// display itself before the frame exists (the pattern file is read while the frame is made).
-HDC ColourDC()
-{
-    if (!hMain)
-        return CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-    HDC dc = GetDC(hMain);
-    if (h256Pal) {
-        SelectPalette(dc, h256Pal, FALSE);
-        RealizePalette(dc);
-    }
-    return dc;
-}
-
-void ReleaseColourDC(HDC dc)
-{
-    if (hMain)
-        ReleaseDC(hMain, dc);
-    else
-        DeleteDC(dc);
+    DWORD headBytes = size < kInfoHeaderSize ? size : kInfoHeaderSize;
+    return ReadAt(source, kFileHeaderSize, head, headBytes) && DvLayOutPackedDib(head, headBytes, size, parts);
 }
 
 // A header the platform does not take fails without a message, as a broken file does; one it
@@ -174,7 +52,7 @@ bool TakenAtOnePixel(HDC dc, BYTE* info)
 }
 
 // Hands the rows to the platform a band at a time, in the order the file holds them.
-ReadResult ReadBands(HFILE file, HDC dc, HBITMAP bitmap, const BYTE* info, const tagDIBPARTS& parts)
+ReadResult ReadBands(const tagBYTESOURCE& source, HDC dc, HBITMAP bitmap, const BYTE* info, const DVPACKEDDIB& parts)
 {
     DWORD rows = kBandBytes / parts.stride ? kBandBytes / parts.stride : 1;
     if (rows > parts.height)
@@ -184,13 +62,13 @@ ReadResult ReadBands(HFILE file, HDC dc, HBITMAP bitmap, const BYTE* info, const
         return ReadResult::NoMemory;
     BYTE* band = static_cast<BYTE*>(GlobalLock(block));
     ReadResult result = ReadResult::Done;
-    if (_llseek(file, static_cast<LONG>(kFileHeaderSize + parts.header + parts.table), 0) == HFILE_ERROR)
-        result = ReadResult::Failed;
+    DWORD at = kFileHeaderSize + parts.headerSize + parts.tableBytes;
     for (DWORD scan = 0; scan < parts.height && result == ReadResult::Done; scan += rows) {
         DWORD count = parts.height - scan < rows ? parts.height - scan : rows;
-        if (_lread(file, band, count * parts.stride) != count * parts.stride ||
+        if (!ReadAt(source, at, band, count * parts.stride) ||
             !SetDIBits(dc, bitmap, scan, count, band, reinterpret_cast<const BITMAPINFO*>(info), DIB_RGB_COLORS))
             result = ReadResult::Failed;
+        at += count * parts.stride;
     }
     GlobalUnlock(block);
     GlobalFree(block);
@@ -199,19 +77,25 @@ ReadResult ReadBands(HFILE file, HDC dc, HBITMAP bitmap, const BYTE* info, const
 
 // Makes the bitmap from the DIB's header and table in info: from the whole run-length data at
 // once, else band by band from the file.
-ReadResult ReadBitmap(HFILE file, BYTE* info, const tagDIBPARTS& parts, HBITMAP* bitmap)
+ReadResult ReadBitmap(const tagBYTESOURCE& source, BYTE* info, const DVPACKEDDIB& parts,
+                      const tagFILEDISPLAY& display, HBITMAP* bitmap)
 {
-    HDC dc = ColourDC();
+    // The display's colours decide the bitmap's.
+    HDC dc = display.dc;
+    HPALETTE old = display.palette ? SelectPalette(dc, display.palette, FALSE) : nullptr;
+    if (display.palette)
+        RealizePalette(dc);
     auto header = reinterpret_cast<const BITMAPINFOHEADER*>(info);
-    const BYTE* bits = parts.compressed ? info + parts.header + parts.table : nullptr;
+    const BYTE* bits = parts.compressed ? info + parts.headerSize + parts.tableBytes : nullptr;
     *bitmap = CreateDIBitmap(dc, header, bits ? CBM_INIT : 0, bits, reinterpret_cast<const BITMAPINFO*>(info),
                              DIB_RGB_COLORS);
     ReadResult result = ReadResult::Done;
     if (!*bitmap)
         result = TakenAtOnePixel(dc, info) ? ReadResult::NoMemory : ReadResult::Failed;
     else if (!parts.compressed)
-        result = ReadBands(file, dc, *bitmap, info, parts);
-    ReleaseColourDC(dc);
+        result = ReadBands(source, dc, *bitmap, info, parts);
+    if (old)
+        SelectPalette(dc, old, FALSE);
     if (result != ReadResult::Done && *bitmap) {
         DeleteObject(*bitmap);
         *bitmap = nullptr;
@@ -221,48 +105,55 @@ ReadResult ReadBitmap(HFILE file, BYTE* info, const tagDIBPARTS& parts, HBITMAP*
 
 // Reads the DIB behind the file header into a bitmap; 0 for a broken file (no message), and
 // "Insufficient Memory!" when its blocks or its bitmap cannot be had.
-HBITMAP ReadDib(HFILE file, DWORD fileSize, int* fileBits)
+HBITMAP ReadDib(const tagBYTESOURCE& source, DWORD fileSize, const tagFILEDISPLAY& display, int* fileBits)
 {
-    tagDIBPARTS parts;
-    if (!LayOut(file, fileSize, &parts))
+    DVPACKEDDIB parts;
+    if (!LayOut(source, fileSize, &parts))
         return nullptr;
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, parts.info);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, parts.infoBytes);
     ReadResult result = ReadResult::NoMemory;
     HBITMAP bitmap = nullptr;
     if (block) {
         BYTE* info = static_cast<BYTE*>(GlobalLock(block));
-        result = ReadAt(file, kFileHeaderSize, info, parts.info) ? ReadBitmap(file, info, parts, &bitmap)
-                                                                 : ReadResult::Failed;
+        result = ReadAt(source, kFileHeaderSize, info, parts.infoBytes)
+                     ? ReadBitmap(source, info, parts, display, &bitmap)
+                     : ReadResult::Failed;
         GlobalUnlock(block);
         GlobalFree(block);
     }
     if (result == ReadResult::NoMemory)
-        MetalMsgBox(hMain, "Insufficient Memory!", nullptr, MB_ICONHAND);
+        FileMessage("Insufficient Memory!");
     if (bitmap && fileBits)
-        *fileBits = parts.bits;
+        *fileBits = static_cast<int>(parts.bitCount);
     return bitmap;
 }
 
 }  // namespace
 
-HBITMAP ReadBMPFile(LPCSTR path, int* fileBits)
+HBITMAP ReadBMPSource(const tagBYTESOURCE& source, const tagFILEDISPLAY& display, int* fileBits)
+{
+    if (fileBits)
+        *fileBits = 0;
+    BYTE fileHeader[kFileHeaderSize];
+    if (!ReadAt(source, 0, fileHeader, kFileHeaderSize) || fileHeader[0] != 'B' || fileHeader[1] != 'M') {
+        FileMessage("This is not a Bitmap File!");
+        return nullptr;
+    }
+    return ReadDib(source, ReadDword(fileHeader + 2), display, fileBits);
+}
+
+HBITMAP ReadBMPPath(LPCSTR path, const tagFILEDISPLAY& display, int* fileBits)
 {
     if (fileBits)
         *fileBits = 0;
     if (!path || !*path)
         return nullptr;
-    HFILE file = _lopen(path, OF_READ | OF_SHARE_DENY_WRITE);
-    if (file == HFILE_ERROR) {
-        MetalMsgBox(hMain, "Unable to Open File!", nullptr, MB_ICONHAND);
+    tagBYTESOURCE source;
+    if (!OpenFileSource(path, &source)) {
+        FileMessage("Unable to Open File!");
         return nullptr;
     }
-    BYTE fileHeader[kFileHeaderSize];
-    if (_lread(file, fileHeader, kFileHeaderSize) != kFileHeaderSize || fileHeader[0] != 'B' || fileHeader[1] != 'M') {
-        _lclose(file);
-        MetalMsgBox(hMain, "This is not a Bitmap File!", nullptr, MB_ICONHAND);
-        return nullptr;
-    }
-    HBITMAP bitmap = ReadDib(file, ReadDword(fileHeader + 2), fileBits);
-    _lclose(file);
+    HBITMAP bitmap = ReadBMPSource(source, display, fileBits);
+    CloseSource(&source);
     return bitmap;
 }

@@ -4,9 +4,7 @@
 #include <cstring>
 
 #include "files/bmp_layout.h"
-#include "files/files.h"
-#include "frame/dravelin.h"
-#include "metal/metal.h"
+#include "files/file_messages.h"
 
 namespace {
 
@@ -100,14 +98,14 @@ int WriteWithDC(HBITMAP hbm, LPCSTR path, HDC dc)
                         ? GlobalAlloc(GMEM_MOVEABLE, kHeadersSize + layout.table + BandRows(bm, layout) * layout.row)
                         : nullptr;
     if (!block) {
-        MetalMsgBox(hMain, "Insufficient Memory!", nullptr, MB_ICONHAND);
+        FileMessage("Insufficient Memory!");
         return 0;
     }
     OFSTRUCT of{};
     HFILE file = OpenFile(path, &of, OF_CREATE | OF_SHARE_EXCLUSIVE);
     if (file == HFILE_ERROR) {
         GlobalFree(block);
-        MetalMsgBox(hMain, "Unable to Open Output File!", nullptr, MB_ICONHAND);
+        FileMessage("Unable to Open Output File!");
         return 0;
     }
     BYTE* data = static_cast<BYTE*>(GlobalLock(block));
@@ -119,18 +117,20 @@ int WriteWithDC(HBITMAP hbm, LPCSTR path, HDC dc)
     if (written != 1)
         DvAbortAtomic(file);
     if (written == 0)
-        MetalMsgBox(hMain, "Unable to Store Bitmap Information!", nullptr, MB_ICONHAND);
+        FileMessage("Unable to Store Bitmap Information!");
     return written == 1 && _lclose(file) == 0 ? 1 : 0;  // the old file is replaced only at the close
 }
 
 }  // namespace
 
-int WriteBMPFile(HBITMAP hbm, LPCSTR path)
+int WriteBMPPath(HBITMAP hbm, LPCSTR path, const tagFILEDISPLAY& display)
 {
     if (!hbm || !path || !*path)
         return 0;
-    HDC dc = CreateScreenDC();
-    int result = WriteWithDC(hbm, path, dc);
-    DeleteDC(dc);
+    // The display's palette gives an 8-bit file its colour table.
+    HPALETTE old = display.palette ? SelectPalette(display.dc, display.palette, FALSE) : nullptr;
+    int result = WriteWithDC(hbm, path, display.dc);
+    if (old)
+        SelectPalette(display.dc, old, FALSE);
     return result;
 }

@@ -114,6 +114,12 @@ int PromptUserToSave(int bmpIdx);
 void RestoreFocus();
 int CreateBmpWindow(int bmpIdx);
 int CountViewsOfImage(int bmpIdx);
+// A BMP file read into a bitmap of the display's format, or 0 after the reader's message (some
+// failures are silent). *fileBits, when asked for, is the file's own bits per pixel (0 when
+// nothing was read).
+HBITMAP ReadBMPFile(LPCSTR path, int* fileBits = nullptr);
+// 1 when the whole file was written; else 0 after its message, and the old file stays.
+int WriteBMPFile(HBITMAP hbm, LPCSTR path);
 // Takes a closed view's record out: later views move down, and the image goes with its last view.
 void RemoveViewRecord(int viewIdx);
 // The repaint queue: a rectangle (image pixels) joins the view's entry or starts one.

@@ -3,36 +3,24 @@
 // and written back with GetDIBits, in every display mode.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
 #include "gdi/display.h"
+#include "gfx/dib_format.h"
 #include "kernel/memory_budget.h"
 
 namespace {
 
-std::uint32_t Le(const std::uint8_t* p, int bytes)
-{
-    std::uint32_t v = 0;
-    for (int i = bytes - 1; i >= 0; --i)
-        v = v << 8 | p[i];
-    return v;
-}
-
-// Where the bits start: after the header and its colour table, as the BMP reader counts them.
+// Where the bits start: after the header and its colour table, as a BMP file's DIB lays them out.
 std::size_t BitsOffset(const std::uint8_t* p, std::size_t size)
 {
     if (size < 16)
         return 0;
-    std::uint32_t header = Le(p, 4);
-    std::size_t bitCount = header == 12 ? Le(p + 10, 2) : Le(p + 14, 2);
-    std::size_t entries = bitCount <= 8 ? std::size_t{1} << bitCount : 0;
-    if (header >= 36 && size >= 36 && Le(p + 32, 4) != 0)
-        entries = Le(p + 32, 4);
-    std::size_t offset = std::size_t{header} + entries * (header == 12 ? 3 : 4);
-    if (header >= 20 && header < 52 && size >= 20 && Le(p + 16, 4) == BI_BITFIELDS)
-        offset += 12;
-    return offset;
+    std::uint32_t header = p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24;
+    std::uint32_t table = gfx::PackedDibTableBytes({p, std::min<std::size_t>(size, 40)}, header);
+    return table == UINT32_MAX ? size : std::size_t{header} + table;
 }
 
 // 64 colours of a logical palette, realised on the 256-colour display.

@@ -7,20 +7,30 @@
 #include <strings.h>
 
 #include "files/files.h"
-#include "metal/metal.h"
 
 namespace {
 
-int PrintMessage(HWND, LPCSTR text, LPCSTR, UINT)
-{
-    std::fprintf(stderr, "dravelin-convert: %s\n", text ? text : "");
-    return IDOK;
-}
+void PrintMessage(LPCSTR text) { std::fprintf(stderr, "dravelin-convert: %s\n", text ? text : ""); }
 
 bool EndsWith(const char* text, const char* end)
 {
     size_t n = std::strlen(text), m = std::strlen(end);
     return n >= m && strcasecmp(text + n - m, end) == 0;
+}
+
+bool Convert(const char* in, const char* out, HDC display, HDC memory)
+{
+    HBITMAP bitmap = ReadBMPPath(in, {display, nullptr});
+    if (!bitmap) {
+        std::fprintf(stderr, "dravelin-convert: %s could not be read\n", in);
+        return false;
+    }
+    bool written = EndsWith(out, ".png") ? DvWriteBitmapPng(bitmap, out)
+                                         : WriteBMPPath(bitmap, out, {memory, nullptr}) == 1;
+    DeleteObject(bitmap);
+    if (!written)
+        std::fprintf(stderr, "dravelin-convert: %s could not be written\n", out);
+    return written;
 }
 
 }  // namespace
@@ -33,7 +43,7 @@ int main(int argc, char** argv)
                              "  truecolor) and writes it as BMP, or as PNG when OUT ends in .png\n");
         return 1;
     }
-    SetMetalMsgBoxHook(PrintMessage);
+    SetFileMessageProc(PrintMessage);
     const char* in = argv[1];
     const char* out = argv[2];
     const int type = DetermineFileType(in);
@@ -44,16 +54,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "dravelin-convert: %s: %s\n", in, why);
         return 1;
     }
-    HBITMAP bitmap = ReadBMPFile(in);
-    if (!bitmap) {
-        std::fprintf(stderr, "dravelin-convert: %s could not be read\n", in);
-        return 1;
-    }
-    bool written = EndsWith(out, ".png") ? DvWriteBitmapPng(bitmap, out) : WriteBMPFile(bitmap, out) == 1;
-    DeleteObject(bitmap);
-    if (!written) {
-        std::fprintf(stderr, "dravelin-convert: %s could not be written\n", out);
-        return 1;
-    }
-    return 0;
+    // Without a frame there is no program palette: the display's own colours decide.
+    HDC display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    HDC memory = CreateCompatibleDC(display);
+    const bool converted = Convert(in, out, display, memory);
+    DeleteDC(memory);
+    DeleteDC(display);
+    return converted ? 0 : 1;
 }

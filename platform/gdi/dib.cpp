@@ -162,6 +162,20 @@ void FillHeader(std::uint8_t* info, const gfx::DibFormat& f, std::uint32_t compr
 
 }  // namespace
 
+BOOL WINAPI DvLayOutPackedDib(const BYTE* head, UINT headBytes, DWORD dibSize, DVPACKEDDIB* layout)
+{
+    if (!head || !layout)
+        return FALSE;
+    auto l = gfx::LayOutPackedDib({head, headBytes}, dibSize);
+    // Runs are decoded within the bytes the DIB holds, but a few bytes may claim a picture of
+    // gigabytes: the claim is bounded by the bytes of the runs before anything is allocated.
+    if (!l || (l->compressed && !DvPixelsFitBytes(l->width, l->height, dibSize - l->headerSize - l->tableBytes)))
+        return FALSE;
+    *layout = {l->headerSize, l->tableBytes, l->infoBytes, l->stride, l->height, l->bitCount,
+               l->compressed ? TRUE : FALSE};
+    return TRUE;
+}
+
 HBITMAP WINAPI CreateDIBitmap(HDC h, const BITMAPINFOHEADER* header, DWORD init, const void* bits,
                               const BITMAPINFO* info, UINT colorUse)
 {

@@ -1,5 +1,6 @@
 #include "gfx/dib_format.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 
@@ -138,6 +139,68 @@ std::optional<DibFormat> ParseDibHeader(std::span<const std::uint8_t> header)
                                                                                         : static_cast<int>(colorsUsed);
     }
     return f;
+}
+
+std::uint32_t PackedDibTableBytes(std::span<const std::uint8_t> head, std::uint32_t headerSize)
+{
+    Fields h{head, std::min<std::size_t>(head.size(), kInfoSize)};
+    if (headerSize == kCoreSize) {
+        std::uint32_t bits = h.u16(10);
+        return bits <= 8 ? (std::uint32_t{1} << bits) * 3 : 0;
+    }
+    std::uint32_t bits = h.u16(14);
+    std::uint32_t used = headerSize >= 36 ? h.u32(32) : 0;
+    std::uint32_t masks = headerSize == kInfoSize && h.u32(16) == kBiBitfields ? 12 : 0;
+    if (used > 0x1000000)  // more entries than any pixel depth can name: a broken field
+        return UINT32_MAX;
+    if (used)
+        return used * 4 + masks;
+    return (bits <= 8 ? (std::uint32_t{1} << bits) * 4 : 0) + masks;
+}
+
+std::optional<PackedDibLayout> LayOutPackedDib(std::span<const std::uint8_t> head, std::uint32_t dibSize)
+{
+    Fields h{head, std::min<std::size_t>(head.size(), kInfoSize)};
+    PackedDibLayout l;
+    l.headerSize = h.u32(0);
+    if (l.headerSize != kCoreSize && (static_cast<std::int32_t>(l.headerSize) < 16 || l.headerSize > dibSize))
+        return std::nullopt;
+    l.tableBytes = PackedDibTableBytes(head, l.headerSize);
+    if (l.tableBytes > dibSize || l.headerSize + l.tableBytes > dibSize)
+        return std::nullopt;  // the bits must start inside the DIB
+
+    long long width, height;
+    std::uint32_t bits, compression = kBiRgb;
+    if (l.headerSize == kCoreSize) {
+        width = h.u16(4), height = h.u16(6), bits = h.u16(10);
+    } else {
+        width = static_cast<std::int32_t>(h.u32(4)), height = static_cast<std::int32_t>(h.u32(8));
+        bits = h.u16(14);
+        if (l.headerSize >= 20)
+            compression = h.u32(16);
+    }
+    if (height < 0)
+        height = -height;  // rows top first
+    if (width <= 0 || height <= 0 || width > kMaxDibDimension || height > kMaxDibDimension || bits == 0 || bits > 32)
+        return std::nullopt;
+    long long row = (width * bits + 31) / 32 * 4;
+    l.stride = static_cast<std::uint32_t>(row);
+    l.width = static_cast<std::uint32_t>(width);
+    l.height = static_cast<std::uint32_t>(height);
+    l.bitCount = bits;
+    l.compressed = compression == kBiRle8 || compression == kBiRle4;
+    if (l.compressed) {
+        l.infoBytes = dibSize;
+        return l;
+    }
+    if (row * height > static_cast<long long>(dibSize - l.headerSize - l.tableBytes))
+        return std::nullopt;
+    l.infoBytes = l.headerSize + l.tableBytes;
+    bool masksAfter = l.headerSize > kInfoSize && l.headerSize < kMasksInHeader && h.u32(16) == kBiBitfields;
+    std::uint32_t rest = dibSize - l.infoBytes;
+    if (masksAfter)
+        l.infoBytes += rest < 12 ? rest : 12;
+    return l;
 }
 
 std::vector<Rgb> ReadDibRgbTable(const DibFormat& format, std::span<const std::uint8_t> info)

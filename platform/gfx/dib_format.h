@@ -51,6 +51,35 @@ struct DibFormat {
 // non-contiguous masks, RLE with top-down rows.
 std::optional<DibFormat> ParseDibHeader(std::span<const std::uint8_t> header);
 
+// Where the parts of a packed DIB lie (a BMP file's DIB: the bytes after its file header). The
+// header, then the colour table: as many entries as the colours-used field gives when the header
+// has that field and it is set, else one per pixel value up to 8 bits; a 40-byte bit-fields
+// header adds its three masks. The bits follow the table directly.
+struct PackedDibLayout {
+    std::uint32_t headerSize = 0;
+    std::uint32_t tableBytes = 0;  // colour table and masks
+    std::uint32_t infoBytes = 0;   // what is handed over as the header and table (see below)
+    std::uint32_t stride = 0;      // bytes of one uncompressed row
+    std::uint32_t width = 0;       // pixels of a row
+    std::uint32_t height = 0;      // rows
+    std::uint32_t bitCount = 0;    // bits per pixel, as the header says
+    bool compressed = false;       // RLE8 or RLE4: the bits are one stream
+};
+
+// The colour table's and masks' bytes after a header of headerSize bytes, from the header's first
+// bytes (up to 40; fields beyond read as 0). UINT32_MAX for a colours-used field larger than any
+// pixel depth can name.
+std::uint32_t PackedDibTableBytes(std::span<const std::uint8_t> head, std::uint32_t headerSize);
+
+// The layout of a packed DIB of dibSize bytes from its header's first bytes (up to 40). Empty when
+// its sizes do not fit: a header size other than 12 below 16 or beyond the DIB, a table that ends
+// beyond it, dimensions beyond 16-bit coordinates, a bit count of 0 or above 32, uncompressed rows
+// beyond its end. infoBytes is the whole DIB for run-length data (decoded within the bytes the DIB
+// holds); else the header and table, and for a bit-fields header between 40 and 52 bytes the masks
+// that are looked for right after the header, which the layout counts as the first bytes of the
+// bits.
+std::optional<PackedDibLayout> LayOutPackedDib(std::span<const std::uint8_t> head, std::uint32_t dibSize);
+
 // The colour table that follows the header, as RGB values; an entry past the readable bytes
 // is black. info starts at the header.
 std::vector<Rgb> ReadDibRgbTable(const DibFormat& format, std::span<const std::uint8_t> info);

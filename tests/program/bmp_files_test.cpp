@@ -444,6 +444,65 @@ TEST_F(BmpFiles, ARunLengthPictureClaimsNoMorePixelsThanItsDataCanHold)
     DeleteObject(bm);
 }
 
+// The reader takes a BMP file's bytes from memory as it takes them from the file: the same
+// bitmap, the same message or none.
+TEST_F(BmpFiles, BytesInMemoryReadAsTheFileReads)
+{
+    Bytes good = EightBitBmp(6, 5, 16);
+    Bytes longer = good;
+    Put32(longer, 2, std::uint32_t(good.size() + 100));
+    Bytes cut = good;
+    cut.resize(cut.size() - 4);
+    Put32(cut, 2, std::uint32_t(cut.size()));
+    Bytes notBmp = good;
+    notBmp[0] = 'X';
+    Bytes core(12, 0);
+    Put32(core, 0, 12), Put16(core, 4, 9), Put16(core, 6, 7), Put16(core, 8, 1), Put16(core, 10, 4);
+    Bytes rle = {4, 1, 0, 0, 2, 3, 0, 1};
+    Bytes masksThenBits = Over(Noise(Stride(7, 32) * 3 + 12, 3), 0, Masks(0xFF, 0xFF00, 0xFF0000));
+    struct Case {
+        const char* name;
+        Bytes bytes;
+        bool reads;
+    } cases[] = {
+        {"8-bit, 16 used", good, true},
+        {"4-bit core", DibParts{core, Noise(48, 1), Noise(Stride(9, 4) * 7, 2)}.File(), true},
+        {"32-bit masks after a 44-byte header",
+         DibParts{InfoHeader(44, 7, 3, 32, BI_BITFIELDS), {}, masksThenBits}.File(), true},
+        {"RLE8", DibParts{InfoHeader(40, 4, 2, 8, BI_RLE8), Noise(1024, 4), rle}.File(), true},
+        {"shorter than it says", longer, false},
+        {"rows cut short", cut, false},
+        {"not a bitmap", notBmp, false},
+        {"three bytes", Bytes{'B', 'M', 1}, false},
+    };
+    for (gdi::DisplayMode mode : {gdi::DisplayMode::Colors16, gdi::DisplayMode::TrueColor}) {
+        gdi::SetDisplayMode(mode);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", mode " + std::to_string(int(mode)));
+            WriteAll(dir / "file.bmp", c.bytes);
+            Messages.clear();
+            HBITMAP fromFile = ReadBMPFile(path("file.bmp").c_str());
+            const std::vector<std::string> fileMessages = Messages;
+            Messages.clear();
+            HDC display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+            HBITMAP fromMemory = ReadBMPSource(MemorySource(c.bytes.data(), DWORD(c.bytes.size())), {display, nullptr});
+            DeleteDC(display);
+            EXPECT_EQ(Messages, fileMessages);
+            ASSERT_EQ(fromFile != nullptr, c.reads);
+            ASSERT_EQ(fromMemory != nullptr, c.reads);
+            if (fromFile) {
+                const gfx::Surface &a = gdi::FindBitmap(fromFile)->surface, &b = gdi::FindBitmap(fromMemory)->surface;
+                ASSERT_EQ(b.format(), a.format());
+                ASSERT_EQ(b.width(), a.width());
+                ASSERT_EQ(b.height(), a.height());
+                EXPECT_EQ(std::memcmp(a.row(0), b.row(0), a.byteSize()), 0);
+                DeleteObject(fromFile);
+                DeleteObject(fromMemory);
+            }
+        }
+    }
+}
+
 // The display's format decides the file's: its bit count, its table and its size.
 TEST_F(BmpFiles, SavingWritesTheDisplaysFormat)
 {

@@ -1,8 +1,9 @@
 // Services of this platform beyond the classic API, named Dv*:
 //
-//   1. Files: a search for normal files and atomic saves
+//   1. Files: a search for normal files, atomic saves, the bound on a compressed picture's claim
 //   2. The program's resources: menus, accelerators, icons, cursors, bitmaps and dialogs
-//   3. Diagnostics for tests and developers
+//   3. The layout of a packed DIB
+//   4. Diagnostics for tests and developers
 #pragma once
 
 #include "win/types.h"
@@ -53,7 +54,29 @@ void WINAPI DvRegisterBitmap(LPCSTR name, int width, int height, const COLORREF*
 // A dialog template (DialogBox, CreateDialog and their ...Param forms find it by name).
 void WINAPI DvRegisterDialog(LPCSTR name, const DLGDEF* dialog);
 
-// ---- 3. Diagnostics ----
+// ---- 3. The layout of a packed DIB ----
+// Where the parts of a packed DIB (a BMP file's DIB: the bytes after its file header) lie: the
+// header, then a colour table of as many entries as the colours-used field gives when the header
+// has it and it is set, else one per pixel value up to 8 bits (a 40-byte bit-fields header adds
+// its three masks), then the bits.
+struct DVPACKEDDIB {
+    DWORD headerSize;
+    DWORD tableBytes;  // colour table and masks; the bits start at headerSize + tableBytes
+    DWORD infoBytes;   // the header and table as CreateDIBitmap takes them: the whole DIB for
+                       // run-length data, and the masks a bit-fields header of 41-51 bytes is
+                       // followed by
+    DWORD stride;      // bytes of one uncompressed row
+    DWORD height;      // rows
+    DWORD bitCount;    // bits per pixel, as the header says
+    BOOL compressed;   // RLE8 or RLE4
+};
+// From the header's first headBytes bytes (up to 40 are read) and the DIB's size: FALSE when the
+// sizes do not fit (a header size other than 12 below 16 or beyond the DIB, a table ending beyond
+// it, dimensions beyond 16-bit coordinates, a bit count of 0 or above 32, uncompressed rows beyond
+// its end, run-length data claiming more pixels than its bytes allow by DvPixelsFitBytes).
+BOOL WINAPI DvLayOutPackedDib(const BYTE* head, UINT headBytes, DWORD dibSize, DVPACKEDDIB* layout);
+
+// ---- 4. Diagnostics ----
 enum DvObjectKind {
     DVOBJ_PEN,
     DVOBJ_BRUSH,
