@@ -144,6 +144,16 @@ Bytes Over(Bytes bytes, std::size_t at, const Bytes& part)
 
 std::size_t Stride(int width, int bitCount) { return (std::size_t(width) * bitCount + 31) / 32 * 4; }
 
+// Two bitmaps of the same format, size and pixels.
+void ExpectSamePixels(HBITMAP want, HBITMAP got)
+{
+    const gfx::Surface &a = gdi::FindBitmap(want)->surface, &b = gdi::FindBitmap(got)->surface;
+    ASSERT_EQ(b.format(), a.format());
+    ASSERT_EQ(b.width(), a.width());
+    ASSERT_EQ(b.height(), a.height());
+    EXPECT_EQ(std::memcmp(a.row(0), b.row(0), a.byteSize()), 0);
+}
+
 class BmpFiles : public HeadlessTest {
 protected:
     void SetUp() override
@@ -321,11 +331,7 @@ TEST_F(BmpFiles, LargeFilesReadAsTheirWholeDibReadsAtOnce)
             ASSERT_NE(want, nullptr);
             HBITMAP got = ReadBMPFile(path("large.bmp").c_str());
             ASSERT_NE(got, nullptr);
-            const gfx::Surface &a = gdi::FindBitmap(want)->surface, &b = gdi::FindBitmap(got)->surface;
-            ASSERT_EQ(b.format(), a.format());
-            ASSERT_EQ(b.width(), a.width());
-            ASSERT_EQ(b.height(), a.height());
-            EXPECT_EQ(std::memcmp(a.row(0), b.row(0), a.byteSize()), 0);
+            ExpectSamePixels(want, got);
             DeleteObject(want);
             DeleteObject(got);
         }
@@ -491,11 +497,7 @@ TEST_F(BmpFiles, BytesInMemoryReadAsTheFileReads)
             ASSERT_EQ(fromFile != nullptr, c.reads);
             ASSERT_EQ(fromMemory != nullptr, c.reads);
             if (fromFile) {
-                const gfx::Surface &a = gdi::FindBitmap(fromFile)->surface, &b = gdi::FindBitmap(fromMemory)->surface;
-                ASSERT_EQ(b.format(), a.format());
-                ASSERT_EQ(b.width(), a.width());
-                ASSERT_EQ(b.height(), a.height());
-                EXPECT_EQ(std::memcmp(a.row(0), b.row(0), a.byteSize()), 0);
+                ExpectSamePixels(fromFile, fromMemory);
                 DeleteObject(fromFile);
                 DeleteObject(fromMemory);
             }
