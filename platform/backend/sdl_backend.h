@@ -29,7 +29,9 @@ std::unique_ptr<Backend> CreateSdlBackend();
 // What the window layer can count on besides the interface:
 // - A Char follows its KeyDown, for text and also for Enter (13), Esc (27), Backspace (8), Tab (9)
 //   and Control with a letter (1-26), which SDL's text input leaves out. Alt with a key types its
-//   character with kAlt in the modifiers.
+//   character with kAlt in the modifiers (a chord, for menus). An Alt key that the layout makes
+//   a level shift (AltGr) is no Alt: it is not reported, and what keys type with it are
+//   characters without kAlt.
 // - At an Expose the kept image is already on the screen again; a new size reports Expose too,
 //   and the next present then converts the whole surface whatever is dirty.
 // - FocusIn and FocusOut are the application's: the focus moving between its own windows
@@ -117,6 +119,9 @@ private:
     NativeWindow lastFocusedWindow_ = 0;  // the last window not a popup that had the keyboard
     void refocusLastWindow();
     unsigned modifiers_ = 0;  // as of the last key event translated
+    // Whether the left and right Alt keys were level shifts (AltGr) when last pressed.
+    bool levelShiftAlt_[2] = {false, false};
+    unsigned modifiersOf(unsigned sdlModifiers) const;
 
     std::uint32_t wakeEventType_ = 0;
     std::uint32_t beepDoneEventType_ = 0;

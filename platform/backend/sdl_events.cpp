@@ -4,6 +4,7 @@
 
 #include "backend/sdl_backend.h"
 #include "backend/sdl_keys.h"
+#include "backend/sdl_x11_desktop.h"
 #include "backend/sdl_x11_selection.h"
 
 namespace backend {
@@ -163,7 +164,7 @@ void SdlBackend::translateWindowEvent(const SDL_Event& e)
             popupFocusAt_ = e.window.timestamp;
         else
             lastFocusedWindow_ = w;
-        modifiers_ = ModifiersOf(SDL_GetModState());  // keys may have changed while away
+        modifiers_ = modifiersOf(SDL_GetModState());  // keys may have changed while away
         focusOutDue_.reset();
         if (!appActive_) {
             appActive_ = true;
@@ -174,9 +175,26 @@ void SdlBackend::translateWindowEvent(const SDL_Event& e)
     }
 }
 
+unsigned SdlBackend::modifiersOf(unsigned sdlModifiers) const
+{
+    if (levelShiftAlt_[0])
+        sdlModifiers &= ~KMOD_LALT;
+    if (levelShiftAlt_[1])
+        sdlModifiers &= ~KMOD_RALT;
+    return ModifiersOf(sdlModifiers);
+}
+
 void SdlBackend::translateKey(const SDL_Event& e)
 {
     const SDL_Keysym& key = e.key.keysym;
+    const bool altKey = key.scancode == SDL_SCANCODE_LALT || key.scancode == SDL_SCANCODE_RALT;
+    if (altKey && e.type == SDL_KEYDOWN && !e.key.repeat)
+        levelShiftAlt_[key.scancode == SDL_SCANCODE_RALT] =
+            x11::AltKeyShiftsLevel(helper_, key.scancode == SDL_SCANCODE_RALT);
+    if (altKey && levelShiftAlt_[key.scancode == SDL_SCANCODE_RALT]) {
+        modifiers_ = modifiersOf(key.mod);
+        return;  // AltGr: a shift of the layout, not Alt
+    }
     unsigned vkey = VirtualKeyOf(key.scancode, key.sym, (key.mod & KMOD_NUM) != 0);
     if (!vkey)
         return;
@@ -191,7 +209,7 @@ void SdlBackend::translateKey(const SDL_Event& e)
     ev.screen = pointer();
     ev.vkey = vkey;
     ev.repeat = e.key.repeat != 0;
-    ev.modifiers = modifiers_ = ModifiersOf(key.mod);
+    ev.modifiers = modifiers_ = modifiersOf(key.mod);
     pending_.push_back(ev);
     if (ev.type == EventType::KeyDown) {
         if (unsigned char ch = ControlCharOf(vkey, ev.modifiers)) {

@@ -1,13 +1,17 @@
 // Xlib on SDL's own X connection: error handling, the decoration hint, where windows and the
-// pointer are as the X server has them, and the titles older window managers read.
+// pointer are as the X server has them, the titles older window managers read, and what the
+// keyboard layout makes of the Alt keys.
 #include "backend/sdl_x11_desktop.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/XKBlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace backend::x11 {
 
@@ -71,6 +75,34 @@ std::optional<gfx::Point> QueryPointer(SDL_Window* anyWindow)
     if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &windowX, &windowY, &buttons))
         return std::nullopt;  // on another screen of the display
     return gfx::Point{rootX, rootY};
+}
+
+bool AltKeyShiftsLevel(SDL_Window* anyWindow, bool right)
+{
+    Display* display = DisplayOf(anyWindow);
+    if (!display)
+        return false;
+    // The key is found by its name in the keyboard's description (RALT, LALT), whatever
+    // keycodes the server uses; its first symbol in the current group says what it does.
+    XkbDescPtr keyboard = XkbAllocKeyboard();
+    if (!keyboard)
+        return false;
+    bool shifts = false;
+    int minCode = 0, maxCode = 0;
+    XDisplayKeycodes(display, &minCode, &maxCode);
+    XkbStateRec state{};
+    const char* wanted = right ? "RALT" : "LALT";
+    if (XkbGetNames(display, XkbKeyNamesMask, keyboard) == Success && keyboard->names && keyboard->names->keys &&
+        XkbGetState(display, XkbUseCoreKbd, &state) == Success)
+        for (int code = minCode; code <= maxCode; ++code) {
+            if (std::strncmp(keyboard->names->keys[code].name, wanted, XkbKeyNameLength) != 0)
+                continue;
+            KeySym sym = XkbKeycodeToKeysym(display, static_cast<KeyCode>(code), state.group, 0);
+            shifts = sym == XK_ISO_Level3_Shift || sym == XK_Mode_switch;
+            break;
+        }
+    XkbFreeKeyboard(keyboard, 0, True);
+    return shifts;
 }
 
 std::optional<gfx::Rect> WindowPlace(SDL_Window* window)

@@ -25,6 +25,11 @@ void PrepareDecorationHint(SDL_Window* anyWindow);
 // events of some input devices and misses synthetic moves); nullopt when not on X11.
 std::optional<gfx::Point> QueryPointer(SDL_Window* anyWindow);
 
+// Whether the left or right Alt key is a level shift in the keyboard's layout now (AltGr:
+// ISO_Level3_Shift or Mode_switch), so that with it keys type other characters instead of
+// making Alt chords; false when not on X11.
+bool AltKeyShiftsLevel(SDL_Window* anyWindow, bool right);
+
 // Where the window's own area is on the screen as the X server has it now: its origin on the
 // root window, whatever frame a window manager put around it, and its size; nullopt when not
 // on X11.

@@ -253,8 +253,10 @@ void Route(const backend::Event& e)
     case backend::EventType::KeyDown:
     case backend::EventType::KeyUp: RouteKey(e); break;
     case backend::EventType::Char:
-        // An Alt character comes from its key through TranslateMessage (WM_SYSCHAR); with
-        // Control too it is a character of the layout (AltGr) and comes here.
+        // A character typed with Alt is a chord's (a menu key): it comes from its key through
+        // TranslateMessage as WM_SYSCHAR. The backend reports a layout's level shift (AltGr)
+        // as no Alt, so what it types arrives here as characters; with Control too it is a
+        // character of the layout as well.
         if ((e.modifiers & (backend::kAlt | backend::kControl)) == backend::kAlt)
             break;
         if (Window* focus = Find(FocusWindow()))

@@ -327,6 +327,26 @@ TEST_F(SdlDesktop, KeysArriveAsVirtualKeysAndCharacters)
                                         "up bb mods 0", "down d mods 0", "char \r mods 0", "up d mods 0"}));
 }
 
+// A German layout: AltGr (the right Alt key there) types @ { [ with Q 7 8 and is no Alt itself;
+// the left Alt with a letter stays a chord for the menus.
+TEST_F(SdlDesktop, AltGrTypesTheLayoutsCharactersAndAltMakesChords)
+{
+    if (!HaveTool("setxkbmap"))
+        GTEST_SKIP() << "setxkbmap is not installed";
+    Window(gfx::Rect::FromSize(100, 100, 200, 100));
+    Xdotool("mousemove 150 150");
+    const std::string display = " -display " + session_->server.display();
+    ASSERT_EQ(std::system(("setxkbmap" + display + " de").c_str()), 0);
+    Drain();
+    Xdotool("keydown ISO_Level3_Shift key q key 7 key 8 keyup ISO_Level3_Shift key alt+f");
+    auto events = EventsUntil([](const Event& e) { return e.type == EventType::KeyUp && e.vkey == 0x12; });
+    std::system(("setxkbmap" + display + " us").c_str());
+    EXPECT_EQ(Only(events, {EventType::KeyDown, EventType::Char}),
+              (std::vector<std::string>{"down 51 mods 0", "char @ mods 0", "down 37 mods 0", "char { mods 0",
+                                        "down 38 mods 0", "char [ mods 0", "down 12 mods 4", "down 46 mods 4",
+                                        "char f mods 4"}));
+}
+
 TEST_F(SdlDesktop, FocusMovingBetweenTheProgramsWindowsLeavesTheProgramActive)
 {
     Window(gfx::Rect::FromSize(100, 100, 200, 100));
