@@ -100,10 +100,12 @@ void SetSurfaceDCGeometry(HDC h, gfx::Surface* surface, gfx::Point origin, std::
     dc->surface = surface;
     dc->origin = origin;
     dc->clip.clear();
-    if (surface)
-        for (const gfx::Rect& r : clip)
-            if (gfx::Rect inside = r.intersected(surface->bounds()); !inside.empty())
-                dc->clip.push_back(inside);
+    if (!surface)
+        return;
+    const gfx::Rect bounds = dc->clipLimit ? surface->bounds().intersected(*dc->clipLimit) : surface->bounds();
+    for (const gfx::Rect& r : clip)
+        if (gfx::Rect inside = r.intersected(bounds); !inside.empty())
+            dc->clip.push_back(inside);
 }
 
 }  // namespace gdi
@@ -141,6 +143,29 @@ BOOL WINAPI DeleteDC(HDC h)
         ReleaseState(s);
     RemoveObject(h);
     return TRUE;
+}
+
+int WINAPI IntersectClipRect(HDC h, int left, int top, int right, int bottom)
+{
+    DcObj* dc = FindDC(h);
+    if (!dc)
+        return RGN_ERROR;
+    gfx::Rect limit = gfx::Rect{left, top, right, bottom}.translated(dc->origin.x, dc->origin.y);
+    if (right < left || bottom < top)
+        limit = {};
+    dc->clipLimit = dc->clipLimit ? dc->clipLimit->intersected(limit) : limit;
+    if (dc->kind == DcKind::Surface) {
+        std::vector<gfx::Rect> kept;
+        for (const gfx::Rect& r : dc->clip)
+            if (gfx::Rect inside = r.intersected(*dc->clipLimit); !inside.empty())
+                kept.push_back(inside);
+        dc->clip = std::move(kept);
+    } else {
+        CanvasOf(*dc);
+    }
+    if (dc->clip.empty())
+        return NULLREGION;
+    return dc->clip.size() == 1 ? SIMPLEREGION : COMPLEXREGION;
 }
 
 int WINAPI SaveDC(HDC h)

@@ -55,8 +55,9 @@ gfx::Canvas CanvasOf(DcObj& dc)
     if (!dc.surface || !dc.surface->valid())
         return {};
     if (dc.kind != DcKind::Surface) {
-        // Memory and display DCs draw on their whole surface.
-        dc.clip.assign(1, dc.surface->bounds());
+        // Memory and display DCs draw on their whole surface, or what IntersectClipRect left.
+        const gfx::Rect area = dc.clipLimit ? dc.surface->bounds().intersected(*dc.clipLimit) : dc.surface->bounds();
+        dc.clip.assign(area.empty() ? 0 : 1, area);
     }
     return {dc.surface, dc.clip};
 }

@@ -82,6 +82,9 @@ struct DcObj {
     gfx::Point origin;
     // Clip rectangles in surface coordinates; always inside the surface.
     std::vector<gfx::Rect> clip;
+    // What IntersectClipRect left of the clip (surface coordinates), kept when the owner sets
+    // the DC's geometry again.
+    std::optional<gfx::Rect> clipLimit;
     // Told of every rectangle (surface coordinates) that drawing may have changed.
     std::function<void(const gfx::Rect&)> onDraw;
 };

@@ -205,6 +205,8 @@ HWND CreateDialogWindow(HINSTANCE instance, const DLGDEF* d, HWND owner, DLGPROC
     // The template's default push button stays the dialog's default while the focus visits others.
     if (HWND def = DefaultButtonOf(dialog))
         state->defId = GetDlgCtrlID(def);
+    if (modal)
+        CancelCaptureMode(nullptr);  // a drag in any window ends before the dialog takes over
     if (modal && owner)
         EnableWindow(owner, FALSE);
     // Shown before WM_INITDIALOG (nothing paints until the dialog procedure returns), so that the

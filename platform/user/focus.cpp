@@ -83,6 +83,15 @@ void ActivateTopLevel(Window* w, bool byClick)
                         (w->style & WS_MINIMIZE) ? 1 : 0));
 }
 
+void CancelCaptureMode(Window* within)
+{
+    HWND h = CaptureWindow();
+    if (!h || (within && !Within(within, h)))
+        return;
+    if (Window* w = Find(h))
+        Send(w, WM_CANCELMODE, 0, 0);
+}
+
 void WindowLeaving(Window* w)
 {
     if (Within(w, capture))

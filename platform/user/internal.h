@@ -52,6 +52,9 @@ Window* NextWindowToPaint(HWND filter);
 // ---- focus.cpp ----
 // A window is going away, hiding or being disabled: focus, capture and activation let go of it.
 void WindowLeaving(Window* w);
+// A menu or a modal loop starts (within null), or `within` is disabled: the window holding the
+// capture, when it is `within` or inside it, gets WM_CANCELMODE to end its drag first.
+void CancelCaptureMode(Window* within);
 void ActivateTopLevel(Window* w, bool byClick);
 
 // ---- timers.cpp ----

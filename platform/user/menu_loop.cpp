@@ -84,6 +84,7 @@ public:
     void begin(HMENU initMenu)
     {
         loopRunning = true;
+        CancelCaptureMode(nullptr);  // a drag elsewhere ends before the menu takes the mouse
         SetCapture(owner_);
         send(WM_ENTERMENULOOP, trackPopup_, 0);
         send(WM_INITMENU, reinterpret_cast<WPARAM>(initMenu), 0);

@@ -94,6 +94,7 @@ BOOL WINAPI EnableWindow(HWND hwnd, BOOL enable)
         w->style &= ~WS_DISABLED;
     else {
         w->style |= WS_DISABLED;
+        CancelCaptureMode(w);
         WindowLeaving(w);  // a disabled window keeps neither focus nor capture
     }
     if (Find(hwnd))

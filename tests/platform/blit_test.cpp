@@ -128,6 +128,28 @@ struct MemoryBitmap {
 
 using Rows = std::vector<std::string>;
 
+// Each IntersectClipRect narrows what the DC draws (and reads), in logical coordinates, for the
+// DC's life.
+TEST(BlitClip, IntersectClipRectNarrowsWhatADcDraws)
+{
+    MemoryBitmap m(6, 4, true);
+    PatBlt(m.dc, 0, 0, 6, 4, WHITENESS);
+    SelectObject(m.dc, m.old);
+    HDC clipped = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(clipped, m.bitmap);
+    EXPECT_EQ(IntersectClipRect(clipped, 1, 0, 5, 3), SIMPLEREGION);
+    EXPECT_EQ(IntersectClipRect(clipped, 0, 1, 4, 4), SIMPLEREGION);
+    PatBlt(clipped, 0, 0, 6, 4, BLACKNESS);
+    EXPECT_EQ(GetPixel(clipped, 0, 0), CLR_INVALID) << "outside the clip";
+    EXPECT_EQ(IntersectClipRect(clipped, 5, 0, 6, 4), NULLREGION) << "nothing left to draw on";
+    PatBlt(clipped, 0, 0, 6, 4, WHITENESS);
+    SelectObject(clipped, old);
+    DeleteDC(clipped);
+    m.old = SelectObject(m.dc, m.bitmap);
+    EXPECT_EQ(m.read(6, 4), (Rows{"######", "#...##", "#...##", "######"}));
+    EXPECT_EQ(IntersectClipRect(nullptr, 0, 0, 1, 1), RGN_ERROR);
+}
+
 class BlitConversion : public ::testing::TestWithParam<gdi::DisplayMode> {
 protected:
     void SetUp() override { gdi::SetDisplayMode(GetParam()); }

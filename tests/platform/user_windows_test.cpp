@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <windows.h>
 
 #include "support/headless_fixture.h"
@@ -206,6 +207,40 @@ TEST_F(Windows, MouseGoesToTheWindowUnderThePointerOrTheCapture)
     EXPECT_EQ(p.x, 149);
     EXPECT_EQ(p.y, 149);
     ClipCursor(nullptr);
+}
+
+// A drag ends when a menu or a modal loop starts or its window is disabled: the window holding
+// the capture hears it first (WM_CANCELMODE), and the capture is gone.
+TEST_F(Windows, MenusModalLoopsAndDisablingEndTheCapture)
+{
+    HWND top = MakeWindow(WS_POPUP | WS_VISIBLE, 100, 100, 200, 200);
+    HWND child = MakeWindow(WS_CHILD | WS_VISIBLE, 50, 50, 40, 40, top);
+    Pump();
+    HMENU popup = CreatePopupMenu();
+    AppendMenu(popup, MF_STRING, 1, "Item");
+    const std::pair<const char*, std::function<void()>> starts[] = {
+        {"its top-level window disabled", [&] { EnableWindow(top, FALSE); EnableWindow(top, TRUE); }},
+        {"a message box", [&] {
+             whenIdle.push_back([&] { QueueTap(VK_RETURN); });
+             MessageBox(top, "text", "caption", MB_OK);
+         }},
+        {"a popup menu", [&] {
+             whenIdle.push_back([&] { QueueTap(VK_ESCAPE); });
+             TrackPopupMenu(popup, 0, 120, 120, 0, top, nullptr);
+         }},
+    };
+    for (const auto& [what, start] : starts) {
+        SetCapture(child);
+        log.clear();
+        start();
+        EXPECT_THAT(MessagesOf(child), testing::Contains(WM_CANCELMODE)) << what;
+        EXPECT_NE(GetCapture(), child) << what;
+    }
+    DestroyMenu(popup);
+    log.clear();
+    EnableWindow(top, FALSE);  // without a capture nobody is told
+    EnableWindow(top, TRUE);
+    EXPECT_THAT(MessagesOf(child), testing::Not(testing::Contains(WM_CANCELMODE)));
 }
 
 TEST_F(Windows, DoubleClicksNeedTheClassStyle)

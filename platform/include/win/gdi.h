@@ -53,6 +53,11 @@ constexpr int FLOODFILLBORDER = 0;
 constexpr int FLOODFILLSURFACE = 1;
 constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 constexpr UINT GDI_ERROR = 0xFFFFFFFF;
+// What a clipping call leaves: nothing, one rectangle, several.
+constexpr int RGN_ERROR = 0;
+constexpr int NULLREGION = 1;
+constexpr int SIMPLEREGION = 2;
+constexpr int COMPLEXREGION = 3;
 
 // ---- Stock objects ----
 constexpr int WHITE_BRUSH = 0;
@@ -402,6 +407,8 @@ HDC WINAPI CreateDC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* ini
 HDC WINAPI CreateIC(LPCSTR driver, LPCSTR device, LPCSTR output, const void* initData);
 HDC WINAPI CreateCompatibleDC(HDC dc);
 BOOL WINAPI DeleteDC(HDC dc);
+// Cuts the DC's clip down to the rectangle (logical coordinates) for the rest of its life.
+int WINAPI IntersectClipRect(HDC dc, int left, int top, int right, int bottom);
 int WINAPI SaveDC(HDC dc);
 BOOL WINAPI RestoreDC(HDC dc, int savedDC);
 HGDIOBJ WINAPI SelectObject(HDC dc, HGDIOBJ object);
