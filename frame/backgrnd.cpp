@@ -1,13 +1,14 @@
-// The idle work between messages: one queued rectangle of one view repainted per pass, so that
-// an edit reaches the other views of its image without ever delaying input for long.
+// The idle work between messages: the Erase square taken away once the pointer left its view,
+// else one queued rectangle of one view repainted per pass, so that an edit reaches the other
+// views of its image without ever delaying input for long.
 #include <algorithm>
 
 #include "frame/frame.h"
 
 BOOL BackgroundDriver()
 {
-    // The Erase mode's square is taken away here first once the pointer left its view, when the
-    // drawing modes exist.
+    if (RemoveEraseCsr())
+        return TRUE;
     if (InvalidTblSz <= 0)
         return FALSE;
     const tagINVALIDRECT entry = InvalidTbl[0];

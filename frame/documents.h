@@ -8,8 +8,6 @@ void OpenViaNew(LPCSTR name);
 void OpenViaFile(LPCSTR path);
 void OpenViaClipboard();
 int GetFileName(char* buffer, int open, int fileType);  // buffer: kPathSize bytes
-HBITMAP CloneBitmap(HBITMAP hbm);
-HBITMAP MakeScreenBM(int width, int height);
 void PutBMOnClipBoard(HBITMAP hbm);
 void OpenPatternBmp(int brushIdx);  // 20-23: user pattern 1-4 as an 8 x 8 image
 void SavePatternBmp(int bmpIdx);

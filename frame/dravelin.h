@@ -84,6 +84,7 @@ extern HWND hMain;
 extern HWND hClient;
 extern HPALETTE h256Pal;  // the 256-colour palette; 0 on displays with fewer palette entries
 extern HFONT hFont;       // the panels' font
+extern BOOL DummyBMP;     // the only open image is the untouched start-up placeholder
 
 // ---- 4. The panels' table ----
 struct tagCTRLINFO {
@@ -112,6 +113,9 @@ int PromptUserToSave(int bmpIdx);
 // The keyboard focus back to the active view or text window (none without one): the panels'
 // fields never keep it.
 void RestoreFocus();
+// A new bitmap of the same size, format and pixels, or 0 after "Insufficient Memory to Copy Bitmap Image".
+HBITMAP CloneBitmap(HBITMAP hbm);
+HBITMAP MakeScreenBM(int width, int height);  // a bitmap in the display's format, pixels unset
 int CreateBmpWindow(int bmpIdx);
 int CountViewsOfImage(int bmpIdx);
 // A BMP file read into a bitmap of the display's format, or 0 after the reader's message (some
@@ -134,6 +138,9 @@ void PaintBmp(HDC dc, tagVIEWINFO* view, POINT origin, int width, int height);
 // "BitmapWindow" and "PinUpWindow": no cursor, no background, the view's index in the window word.
 BOOL RegisterViewClasses(HINSTANCE instance);
 void AcceptEdits(tagVIEWINFO* view);  // commits the pending edits of the view's image
+extern BYTE MouseCaptured;  // 0, or the button (1 left, 2 right) whose press captured the mouse for an edit
+void FreeOutlineBM();       // drops the floating outline's bitmaps
+BOOL RemoveEraseCsr();      // idle work: the Erase square goes once the pointer left its view
 
 // ---- 8. The panels' state (panels/, colour/) ----
 int GetModeButton();             // 401-409

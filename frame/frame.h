@@ -8,10 +8,8 @@ constexpr const char ProgramName[] = "Dravelin";
 constexpr const char PgmName[] = "Dravelin 1.1";  // the profile section of the settings
 
 // ---- the frame window ----
-extern BOOL DummyBMP;     // the only open image is the untouched start-up placeholder
 extern RECT MainWndRect;  // the frame's last restored screen rectangle
 extern BYTE MainZoomed;   // the frame is maximised
-extern BYTE MouseCaptured;
 
 void RegWindows();
 void RegisterPanelClasses(HINSTANCE instance);  // the sixteen panels' classes, from CtrlTbl

@@ -18,6 +18,5 @@ HPALETTE h256Pal;
 BOOL DummyBMP;
 RECT MainWndRect;
 BYTE MainZoomed;
-BYTE MouseCaptured;
 
 signed char ZoomSzTbl[ZoomSzTblSz] = {1, 2, 4, 6, 8, 12, 16, 20};

@@ -66,7 +66,7 @@ void DestroyFrame()
     if (hFont)
         DeleteObject(hFont);
     hFont = nullptr;
-    // The floating outline is freed here once outlines exist.
+    FreeOutlineBM();
     PostQuitMessage(0);
 }
 

@@ -1,6 +1,6 @@
 // The view window: BITMAPPROC serves a view's MDI child and its pin-up window alike, and the
 // small services other modules use to find a view's window and map its pixels.
-#include "views/bmpwnd.h"
+#include "views/edit.h"
 
 tagVIEWINFO* ViewOfWindow(HWND hwnd)
 {
@@ -67,13 +67,31 @@ LRESULT CALLBACK BITMAPPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_HSCROLL:        return ScrollMessage(view, wParam, lParam, FALSE);
     case WM_VSCROLL:        return ScrollMessage(view, wParam, lParam, TRUE);
     case WM_KEYDOWN:
-        if (ScrollKey(hwnd, wParam))
+        if (ScrollKey(hwnd, wParam) || MouseKey(hwnd, view, msg, wParam, lParam))
+            return 0;
+        break;
+    case WM_KEYUP:
+        if (MouseKey(hwnd, view, msg, wParam, lParam))
+            return 0;
+        break;
+    case WM_CHAR:
+        if (AcceptOrRejectKey(view, wParam))
             return 0;
         break;
     case WM_NCLBUTTONDOWN:
-    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:  ActivateByClick(hwnd, view); break;
     case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:    ActivateByClick(hwnd, view); break;
+    case WM_RBUTTONDOWN:
+        ActivateByClick(hwnd, view);
+        // The activation commits another image's edit and may show messages: look again.
+        if (!(view = ViewOfWindow(hwnd)))
+            return 0;
+        return PressMouse(hwnd, view, msg, lParam);
+    case WM_MOUSEMOVE:      return MoveMouse(hwnd, view, lParam);
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:      return ReleaseMouse(hwnd, view, msg, lParam);
+    case WM_TIMER:          AutoScrollTick(hwnd); return 0;
+    case WM_CANCELMODE:     EndMouseCapture(hwnd, TRUE); break;
     }
     return DefaultViewProc(hwnd, msg, wParam, lParam);
 }

@@ -1,6 +1,7 @@
 // The commands that reach a view after the frame has set their panel: each applies the new
-// setting to the view. The editing commands join as the editing tools arrive.
-#include "views/bmpwnd.h"
+// setting to the view. A new mode accepts the pending edit first; a new pen or colour draws the
+// pending edit again with it.
+#include "views/edit.h"
 
 namespace {
 
@@ -26,6 +27,13 @@ LRESULT ViewCommand(HWND hwnd, tagVIEWINFO* view, UINT msg, WPARAM wParam, LPARA
     case IDM_LINE: case IDM_BOX: case IDM_IRREGULAR: case IDM_CIRCLE:
         AcceptEdits(view);  // a new mode starts with nothing pending
         SetModeButton(LOWORD(wParam));
+        return 0;
+    case IDM_ACCEPT: AcceptEdits(view); return 0;
+    case IDM_REJECT: RejectEdits(view); return 0;
+    case IDM_THICKER: case IDM_THINNER: case IDM_SOLID: case IDM_DOTTED: case IDM_DASHED: case IDM_DOTDASH:
+    case IDM_LEFTCOLOR: case IDM_RIGHTCOLOR:
+        if (auto redraw = CurrModeInfo().redraw)
+            redraw(view, LOWORD(wParam));
         return 0;
     }
     return DefaultViewProc(hwnd, msg, wParam, lParam);

@@ -1,7 +1,7 @@
 // A view's life: its MDI child makes the hidden pin-up window, the first of the two to be
-// destroyed takes the other with it and cleans up once, and closing the last view of a changed
-// image asks first.
-#include "views/bmpwnd.h"
+// destroyed takes the other with it and cleans up once (a drag in it ends, and with the image's
+// last view the image's edit goes), and closing the last view of a changed image asks first.
+#include "views/edit.h"
 
 BYTE CreatingPinUp;
 
@@ -43,6 +43,7 @@ LRESULT CreateViewWindow(HWND hwnd, LPARAM lParam)
 
 void DestroyViewWindow(HWND hwnd, tagVIEWINFO* view)
 {
+    EditWindowClosing(hwnd);
     if (view->hChild == hwnd) {
         view->hChild = nullptr;
         if (!view->hPinUp)
@@ -54,6 +55,9 @@ void DestroyViewWindow(HWND hwnd, tagVIEWINFO* view)
             return;
         SendMessage(hClient, WM_MDIDESTROY, reinterpret_cast<WPARAM>(view->hChild), 0);
     }
+    DeleteEraseBM();
+    if (CountViewsOfImage(ViewImage(view)) == 1)
+        EditImageClosing(ViewImage(view));
     FreeResources();
     RemoveViewRecord(ViewIndex(view));
 }

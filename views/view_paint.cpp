@@ -1,8 +1,9 @@
 // Painting a view: the image cells a paint rectangle touches, magnified by the pixel size with
-// grid lines over the first screen row and column of each cell, and the velvet beyond the image.
+// grid lines over the first screen row and column of each cell, the velvet beyond the image, and
+// the editing marks again over what was painted.
 #include <algorithm>
 
-#include "views/bmpwnd.h"
+#include "views/edit.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ void PaintView(HWND hwnd, tagVIEWINFO* view)
     PaintBmp(dc, view, {c, r}, w, h);
     if (velvet)
         PaintVelvet(dc, view);
+    DrawEditMarks(dc, view, nullptr);  // over the whole update region, all of it painted anew
     EndPaint(hwnd, &ps);
 }
 
@@ -124,8 +126,12 @@ void PaintBmp(HDC dc, tagVIEWINFO* view, POINT origin, int width, int height)
     DeleteDC(mem);
     if (p > 2 && (view->flags1 & kViewGrid))
         DrawGrid(dc, dx, dy, w, h, p);
-    if (own)
+    if (own) {
+        // The marks over the rest of the view are still there: they are drawn again only here.
+        const RECT painted{dx, dy, dx + w * p, dy + h * p};
+        DrawEditMarks(own, view, &painted);
         ReleaseDC(GetViewWnd(view), own);
+    }
 }
 
 void PaintVelvet(HDC dc, tagVIEWINFO* view)

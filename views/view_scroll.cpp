@@ -2,7 +2,7 @@
 // point at the centre in place), steps by line and page, chained views, and the scrolling keys.
 #include <algorithm>
 
-#include "views/bmpwnd.h"
+#include "views/edit.h"
 
 void ResetScrollers(tagVIEWINFO* view, int cx, int cy)
 {
@@ -45,6 +45,7 @@ void DoScroll(tagVIEWINFO* view, int delta, BOOL vertical)
     if (next == pos)
         return;
     const int moved = (pos - next) * GetPelSz(view);
+    HideViewMarks(view);  // they would move with the pixels
     pos = static_cast<short>(next);
     HWND wnd = GetViewWnd(view);
     SetScrollPos(wnd, vertical ? SB_VERT : SB_HORZ, next, TRUE);
@@ -56,6 +57,7 @@ void DoScroll(tagVIEWINFO* view, int delta, BOOL vertical)
     area.right = std::min<LONG>(area.right, (bmp->width - view->scrollX) * p);
     area.bottom = std::min<LONG>(area.bottom, (bmp->height - view->scrollY) * p);
     ScrollWindow(wnd, vertical ? 0 : moved, vertical ? moved : 0, &area, nullptr);
+    ShowViewMarks(view);
 }
 
 LRESULT ScrollMessage(tagVIEWINFO* view, WPARAM wParam, LPARAM lParam, BOOL vertical)

@@ -1,0 +1,232 @@
+// The floating outline's three bitmaps: the picture, a copy of it with its transparent pixels
+// black, and the monochrome mask of those pixels. Painting it into an image clears the opaque
+// pixels through the mask and ORs the copy in, so the image shows through the rest.
+#include <algorithm>
+#include <initializer_list>
+
+#include "metal/metal.h"
+#include "views/edit.h"
+
+HBITMAP hOrgOutlineBM;
+HBITMAP hOutlineBM;
+HBITMAP hOutlineMask;
+POINT OrgOutlinePos{-1, -1};
+BYTE OutlineLifted;
+
+namespace {
+
+constexpr DWORD DSPDxoxn = 0x008B0666;  // not (D xor (S or (P xor D)))
+
+SIZE BitmapSize(HBITMAP bitmap)
+{
+    BITMAP info{};
+    GetObject(bitmap, sizeof info, &info);
+    return {info.bmWidth, info.bmHeight};
+}
+
+// Copies a bitmap whole onto another at a point.
+void BlitWhole(HBITMAP dest, POINT at, HBITMAP src)
+{
+    const SIZE size = BitmapSize(src);
+    HDC to = OpenImageDC(dest);
+    HDC from = OpenImageDC(src);
+    BitBlt(to, at.x, at.y, size.cx, size.cy, from, 0, 0, SRCCOPY);
+    CloseImageDC(from);
+    CloseImageDC(to);
+}
+
+// The copy's transparent pixels become black: the mask, white where it is 0 and black where it
+// is 1, is ANDed in.
+void BlackenTransparent(HBITMAP copy, HBITMAP mask)
+{
+    const SIZE size = BitmapSize(copy);
+    HDC pic = OpenImageDC(copy);
+    HDC bits = OpenImageDC(mask);
+    SetTextColor(pic, RGB(255, 255, 255));
+    SetBkColor(pic, RGB(0, 0, 0));
+    BitBlt(pic, 0, 0, size.cx, size.cy, bits, 0, 0, SRCAND);
+    CloseImageDC(bits);
+    CloseImageDC(pic);
+}
+
+// Dithered colours and patterns: the bitmap is compared with the brush laid over it, one primary
+// at a time; what matches everywhere comes out white.
+BOOL MaskByBrush(HDC mask, HDC pic, HBITMAP bitmap, int clear)
+{
+    BITMAP info{};
+    GetObject(bitmap, sizeof info, &info);
+    HBITMAP scratch = CreateBitmap(info.bmWidth, info.bmHeight, info.bmPlanes, info.bmBitsPixel, nullptr);
+    if (!scratch)
+        return FALSE;
+    HDC s = OpenImageDC(scratch);
+    HGDIOBJ oldBrush = SelectObject(s, BrushTbl[clear]);
+    PatBlt(s, 0, 0, info.bmWidth, info.bmHeight, PATCOPY);
+    for (COLORREF primary : {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)}) {
+        HBRUSH brush = CreateSolidBrush(primary);
+        SelectObject(s, brush);
+        BitBlt(s, 0, 0, info.bmWidth, info.bmHeight, pic, 0, 0, DSPDxoxn);
+        SelectObject(s, oldBrush);
+        DeleteObject(brush);
+    }
+    SetBkColor(s, RGB(255, 255, 255));
+    BitBlt(mask, 0, 0, info.bmWidth, info.bmHeight, s, 0, 0, SRCCOPY);
+    CloseImageDC(s);
+    DeleteObject(scratch);
+    return TRUE;
+}
+
+}  // namespace
+
+HBITMAP GetOutlineBM(tagBMPINFO* bmp)
+{
+    const POINT from = bmp->from;
+    const int w = bmp->to.x - from.x + 1, h = bmp->to.y - from.y + 1;
+    BITMAP info{};
+    GetObject(bmp->hCommitted, sizeof info, &info);
+    HBITMAP lifted = w > 0 && h > 0 ? CreateBitmap(w, h, info.bmPlanes, info.bmBitsPixel, nullptr) : nullptr;
+    if (!lifted) {
+        MetalMsgBox(hMain, "Insufficient Memory", nullptr, MB_ICONHAND);
+        return nullptr;
+    }
+    HDC image = OpenImageDC(bmp->hCommitted);
+    HDC pic = OpenImageDC(lifted);
+    BitBlt(pic, 0, 0, w, h, image, from.x, from.y, SRCCOPY);
+    CloseImageDC(pic);
+    OrgOutlinePos = from;
+    OutlineLifted = 1;
+    const int clear = GetCurrColor(1);
+    if (clear >= 0 && clear < 20) {  // a solid or dithered right colour cuts; a pattern or clear copies
+        HGDIOBJ old = SelectObject(image, BrushTbl[clear]);
+        PatBlt(image, from.x, from.y, w, h, PATCOPY);
+        SelectObject(image, old);
+    }
+    CloseImageDC(image);
+    MarkWorkingChanged(bmp, {from.x, from.y, from.x + w, from.y + h});
+    return lifted;
+}
+
+BOOL LiftOutline(tagBMPINFO* bmp)
+{
+    HBITMAP lifted = GetOutlineBM(bmp);
+    if (!lifted)
+        return FALSE;
+    if (SetOutlineBM(lifted))
+        return TRUE;
+    BlitWhole(bmp->hCommitted, bmp->from, lifted);  // the hole is filled again
+    DeleteObject(lifted);
+    ForgetOutlineOrigin();
+    return FALSE;
+}
+
+void PutBackLifted(tagBMPINFO* bmp)
+{
+    if (!OutlineLifted || !hOrgOutlineBM)
+        return;
+    const int w = bmp->to.x - bmp->from.x + 1, h = bmp->to.y - bmp->from.y + 1;
+    HDC image = OpenImageDC(bmp->hCommitted);
+    HDC pic = OpenImageDC(hOrgOutlineBM);
+    BitBlt(image, OrgOutlinePos.x, OrgOutlinePos.y, w, h, pic, 0, 0, SRCCOPY);
+    CloseImageDC(pic);
+    CloseImageDC(image);
+}
+
+int SetOutlineBM(HBITMAP bitmap)
+{
+    if (!bitmap)
+        return 0;
+    HBITMAP copy = CloneBitmap(bitmap);
+    if (!copy)
+        return 0;
+    HBITMAP mask = MakeMonoMask(bitmap, GetCurrColor(1));
+    if (!mask) {
+        DeleteObject(copy);
+        return 0;
+    }
+    BlackenTransparent(copy, mask);
+    // Only now the former outline goes: a failure above keeps it whole.
+    if (hOrgOutlineBM && hOrgOutlineBM != bitmap)
+        DeleteObject(hOrgOutlineBM);
+    if (hOutlineBM)
+        DeleteObject(hOutlineBM);
+    if (hOutlineMask)
+        DeleteObject(hOutlineMask);
+    hOrgOutlineBM = bitmap;
+    hOutlineBM = copy;
+    hOutlineMask = mask;
+    return 1;
+}
+
+void FreeOutlineBM()
+{
+    for (HBITMAP* bitmap : {&hOrgOutlineBM, &hOutlineBM, &hOutlineMask}) {
+        if (*bitmap)
+            DeleteObject(*bitmap);
+        *bitmap = nullptr;
+    }
+}
+
+HBITMAP MakeMonoMask(HBITMAP bitmap, int clear)
+{
+    if (!bitmap)
+        return nullptr;
+    BITMAP info{};
+    GetObject(bitmap, sizeof info, &info);
+    HBITMAP mask = CreateBitmap(info.bmWidth, info.bmHeight, 1, 1, nullptr);
+    if (!mask) {
+        MetalMsgBox(hMain, "Insufficient Memory to Create MASK!", nullptr, MB_ICONHAND);
+        return nullptr;
+    }
+    HDC bits = OpenImageDC(mask);
+    HDC pic = OpenImageDC(bitmap);
+    const BOOL byBrush = clear >= 16 && clear < ColorTblSz && MaskByBrush(bits, pic, bitmap, clear);
+    if (byBrush) {
+        // done
+    } else if (clear < 0 || clear >= 20) {
+        PatBlt(bits, 0, 0, info.bmWidth, info.bmHeight, BLACKNESS);  // nothing transparent
+    } else if (info.bmPlanes == 1 && info.bmBitsPixel == 1) {
+        // A monochrome picture copies bit for bit: its white pixels are 1. A clear colour
+        // nearer black makes the black pixels the transparent ones.
+        const BOOL black = GetNearestColor(pic, ColorTbl[clear]) == RGB(0, 0, 0);
+        BitBlt(bits, 0, 0, info.bmWidth, info.bmHeight, pic, 0, 0, black ? NOTSRCCOPY : SRCCOPY);
+    } else {
+        SetBkColor(pic, ColorTbl[clear]);  // pixels of exactly that colour become 1
+        SetTextColor(pic, ColorTbl[clear]);
+        BitBlt(bits, 0, 0, info.bmWidth, info.bmHeight, pic, 0, 0, SRCCOPY);
+    }
+    CloseImageDC(pic);
+    CloseImageDC(bits);
+    return mask;
+}
+
+void PaintOutlineBM(tagBMPINFO* bmp)
+{
+    if (!hOutlineBM || !hOutlineMask)
+        return;
+    const SIZE size = BitmapSize(hOutlineBM);
+    int sx = 0, sy = 0, x = bmp->from.x, y = bmp->from.y, w = size.cx, h = size.cy;
+    if (x < 0) {
+        sx = -x, w += x, x = 0;
+    }
+    if (y < 0) {
+        sy = -y, h += y, y = 0;
+    }
+    w = std::min(w, bmp->width - x);
+    h = std::min(h, bmp->height - y);
+    if (w <= 0 || h <= 0)
+        return;
+    HDC image = OpenImageDC(bmp->hWorking);
+    HDC bits = OpenImageDC(hOutlineMask);
+    HDC pic = OpenImageDC(hOutlineBM);
+    BitBlt(image, x, y, w, h, bits, sx, sy, SRCAND);   // opaque pixels cleared, transparent ones kept
+    BitBlt(image, x, y, w, h, pic, sx, sy, SRCPAINT);  // the outline's colours ORed in
+    CloseImageDC(pic);
+    CloseImageDC(bits);
+    CloseImageDC(image);
+    MarkWorkingChanged(bmp, {x, y, x + w, y + h});
+}
+
+void ForgetOutlineOrigin()
+{
+    OrgOutlinePos = {-1, -1};
+    OutlineLifted = 0;
+}
