@@ -42,6 +42,10 @@ inline LRESULT CALLBACK TestFrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM
                                0, 0, 0, 0, hwnd, reinterpret_cast<HMENU>(1), hInst, &ccs);
         return hClient ? 0 : -1;
     }
+    if (msg == WM_ENTERIDLE && dvtest::HeadlessTest::current) {  // a message box waits: the test's next step
+        dvtest::HeadlessTest::current->RunIdleStep(hwnd);
+        return 0;
+    }
     return DefFrameProc(hwnd, hClient, msg, wParam, lParam);
 }
 
