@@ -1,6 +1,6 @@
 // Editing an image in its views: the one edit in progress, the table of the nine modes that the
 // mouse layer dispatches through, and the helpers the modes share. The layout of the editing
-// files is in CONTRIBUTING.md.
+// files is in the README's Contributing section.
 #pragma once
 
 #include "views/bmpwnd.h"

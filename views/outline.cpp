@@ -15,7 +15,7 @@ BYTE OutlineLifted;
 
 namespace {
 
-constexpr DWORD DSPDxoxn = 0x008B0666;  // not (D xor (S or (P xor D)))
+constexpr DWORD DSna = 0x00220326;  // the destination and not the source
 
 SIZE BitmapSize(HBITMAP bitmap)
 {
@@ -36,21 +36,24 @@ void BlitWhole(HBITMAP dest, POINT at, HBITMAP src)
 }
 
 // The copy's transparent pixels become black: the mask, white where it is 0 and black where it
-// is 1, is ANDed in.
+// is 1, is ANDed in. A monochrome copy takes the mask's bits as they are: it keeps what the
+// mask does not have.
 void BlackenTransparent(HBITMAP copy, HBITMAP mask)
 {
-    const SIZE size = BitmapSize(copy);
+    BITMAP info{};
+    GetObject(copy, sizeof info, &info);
     HDC pic = OpenImageDC(copy);
     HDC bits = OpenImageDC(mask);
     SetTextColor(pic, RGB(255, 255, 255));
     SetBkColor(pic, RGB(0, 0, 0));
-    BitBlt(pic, 0, 0, size.cx, size.cy, bits, 0, 0, SRCAND);
+    const BOOL mono = info.bmPlanes == 1 && info.bmBitsPixel == 1;
+    BitBlt(pic, 0, 0, info.bmWidth, info.bmHeight, bits, 0, 0, mono ? DSna : SRCAND);
     CloseImageDC(bits);
     CloseImageDC(pic);
 }
 
-// Dithered colours and patterns: the bitmap is compared with the brush laid over it, one primary
-// at a time; what matches everywhere comes out white.
+// Dithered colours and patterns: a pixel is transparent where it is the brush's pixel at its
+// place, that is where the bitmap XOR the brush laid over it is 0.
 BOOL MaskByBrush(HDC mask, HDC pic, HBITMAP bitmap, int clear)
 {
     BITMAP info{};
@@ -61,14 +64,9 @@ BOOL MaskByBrush(HDC mask, HDC pic, HBITMAP bitmap, int clear)
     HDC s = OpenImageDC(scratch);
     HGDIOBJ oldBrush = SelectObject(s, BrushTbl[clear]);
     PatBlt(s, 0, 0, info.bmWidth, info.bmHeight, PATCOPY);
-    for (COLORREF primary : {RGB(255, 0, 0), RGB(0, 255, 0), RGB(0, 0, 255)}) {
-        HBRUSH brush = CreateSolidBrush(primary);
-        SelectObject(s, brush);
-        BitBlt(s, 0, 0, info.bmWidth, info.bmHeight, pic, 0, 0, DSPDxoxn);
-        SelectObject(s, oldBrush);
-        DeleteObject(brush);
-    }
-    SetBkColor(s, RGB(255, 255, 255));
+    SelectObject(s, oldBrush);
+    BitBlt(s, 0, 0, info.bmWidth, info.bmHeight, pic, 0, 0, SRCINVERT);
+    SetBkColor(s, RGB(0, 0, 0));  // the pixels that came out 0 become 1
     BitBlt(mask, 0, 0, info.bmWidth, info.bmHeight, s, 0, 0, SRCCOPY);
     CloseImageDC(s);
     DeleteObject(scratch);
@@ -134,12 +132,13 @@ int SetOutlineBM(HBITMAP bitmap)
 {
     if (!bitmap)
         return 0;
-    HBITMAP copy = CloneBitmap(bitmap);
-    if (!copy)
-        return 0;
+    // The mask first: it is the smaller, and when memory runs short its message says so.
     HBITMAP mask = MakeMonoMask(bitmap, GetCurrColor(1));
-    if (!mask) {
-        DeleteObject(copy);
+    if (!mask)
+        return 0;
+    HBITMAP copy = CloneBitmap(bitmap);
+    if (!copy) {
+        DeleteObject(mask);
         return 0;
     }
     BlackenTransparent(copy, mask);
@@ -156,6 +155,7 @@ int SetOutlineBM(HBITMAP bitmap)
     return 1;
 }
 
+// With the outline goes its place of origin: nothing is left for Reject to put back.
 void FreeOutlineBM()
 {
     for (HBITMAP* bitmap : {&hOrgOutlineBM, &hOutlineBM, &hOutlineMask}) {
@@ -163,6 +163,7 @@ void FreeOutlineBM()
             DeleteObject(*bitmap);
         *bitmap = nullptr;
     }
+    ForgetOutlineOrigin();
 }
 
 HBITMAP MakeMonoMask(HBITMAP bitmap, int clear)

@@ -22,10 +22,11 @@ BOOL LiftOutline(tagBMPINFO* bmp);
 // former outline kept and the bitmap still the caller's. Passing the outline's own picture
 // builds them again for the current right colour.
 int SetOutlineBM(HBITMAP bitmap);
-void FreeOutlineBM();
+void FreeOutlineBM();  // the outline and its place of origin go
 // Paints the outline at the image's from point into its working bitmap, clipped to the image.
 void PaintOutlineBM(tagBMPINFO* bmp);
 // A mask of the bitmap, 1 where its pixels are of colour index `clear`; 0 after a message.
 HBITMAP MakeMonoMask(HBITMAP bitmap, int clear);
-// A pasted or cut outline has no place in the image that Reject could fill again.
+// A pasted or cut outline has no place in the image that Reject could fill again (a new outline
+// set in place of a lifted one keeps the old one's origin until this is called).
 void ForgetOutlineOrigin();

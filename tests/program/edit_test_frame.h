@@ -74,6 +74,9 @@ protected:
         SetCurrColor(0, 0);   // black
         SetCurrColor(1, 15);  // white
         SetOptButton(IDM_LOCKAUTOSCROLL, 0);
+        FreeOutlineBM();
+        PolyTblSz = 0;
+        PolyClosed = 0;
     }
     void TearDown() override
     {
@@ -88,6 +91,7 @@ protected:
         gdi::SetDisplayMode(gdi::DisplayMode::Colors256);
     }
 
+public:  // the user's hands, for the tables of cases too
     // A new image painted from the picture, with its one view maximised, at a zoom index.
     int OpenArt(const Rows& rows, int zoomIndex = 0)
     {
