@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "frame/frame.h"
+#include "metal/metal.h"
 
 namespace {
 
@@ -181,11 +182,34 @@ void LoadPrintAs()
     }
 }
 
+// Why the first value of this save that could not be written failed; empty while all were.
+char UnsavedReason[kValueSize];
+
+void WriteSetting(const char* key, const char* value)
+{
+    if (!WriteProfileString(PgmName, key, value) && !UnsavedReason[0] &&
+        !DvProfileWriteError(UnsavedReason, kValueSize))
+        std::snprintf(UnsavedReason, kValueSize, "the file could not be written");
+}
+
 void WriteNumber(const char* key, long n)
 {
     char value[24];
     std::snprintf(value, sizeof value, "%ld", n);
-    WriteProfileString(PgmName, key, value);
+    WriteSetting(key, value);
+}
+
+// Settings that cannot be saved are lost at exit: the user is told once, on standard error
+// (the desktop may be going away) and in a message box.
+void ReportUnsavedSettings()
+{
+    char folder[kPathSize];
+    if (!GetWindowsDirectory(folder, kPathSize))
+        folder[0] = '\0';
+    char text[kPathSize + 2 * kValueSize];
+    std::snprintf(text, sizeof text, "Cannot save the settings in %s/win.ini: %s", folder, UnsavedReason);
+    std::fprintf(stderr, "dravelin: %s\n", text);
+    MetalMsgBox(IsWindow(hMain) ? hMain : nullptr, text, nullptr, MB_ICONHAND);
 }
 
 const char* PlaceName(BYTE place, const char* const* names) { return names[place <= 2 ? place : 0]; }
@@ -209,23 +233,26 @@ void LoadInitSettings()
 
 void SaveInitSettings()
 {
+    UnsavedReason[0] = '\0';
     char value[kValueSize];
     std::snprintf(value, sizeof value, "%d,%d,%d,%d", MainWndRect.left, MainWndRect.top, MainWndRect.right,
                   MainWndRect.bottom);
-    WriteProfileString(PgmName, "Window", value);
+    WriteSetting("Window", value);
     WriteNumber("Zoomed", MainZoomed ? 1 : 0);
 
     std::snprintf(value, sizeof value, "%ld,%ld,%ld,%ld", long(ColorTbl[16] & kRgbMask),
                   long(ColorTbl[17] & kRgbMask), long(ColorTbl[18] & kRgbMask), long(ColorTbl[19] & kRgbMask));
-    WriteProfileString(PgmName, "Dithered", value);
+    WriteSetting("Dithered", value);
 
     int length = 0;
     for (int i = 0; i < ZoomSzTblSz; ++i)
         length += std::snprintf(value + length, sizeof value - length, i ? ",%d" : "%d", int(ZoomSzTbl[i]));
-    WriteProfileString(PgmName, "ZoomTo", value);
+    WriteSetting("ZoomTo", value);
 
     std::snprintf(value, sizeof value, "%s,%4.2lf,%s,%4.2lf", PlaceName(PrtMargID[0], VertPlaceTbl), PrtMarg[0],
                   PlaceName(PrtMargID[1], HorzPlaceTbl), PrtMarg[1]);
-    WriteProfileString(PgmName, "PrintAs", value);
+    WriteSetting("PrintAs", value);
     WriteNumber("ShowMovie", ShowMovie ? 1 : 0);
+    if (UnsavedReason[0])
+        ReportUnsavedSettings();
 }

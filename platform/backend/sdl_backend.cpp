@@ -63,7 +63,7 @@ SdlBackend::SdlBackend()
     beepDoneEventType_ = first + 1;
     movedEventType_ = first + 2;
     helper_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR);
-    x11::HandleConnectionErrors();
+    x11::HandleConnectionErrors();  // in place of SDL's own, which ends in the one it found
     x11::PrepareDecorationHint(helper_);
     modifiers_ = ModifiersOf(SDL_GetModState());
     SDL_StartTextInput();

@@ -13,6 +13,7 @@ namespace backend::x11 {
 // Ends the program at once (exit code 1) when the X connection is lost: Xlib's default ends it
 // through the exit handlers, and the backend's clean-up there waits on the dead connection for
 // ever. Other X errors are told on standard error and ignored instead of ending the program.
+// Called before SDL opens the display, so that the handler SDL puts back at SDL_Quit is this.
 void HandleConnectionErrors();
 
 // SDL asks a window manager for no decoration through _MOTIF_WM_HINTS only where that atom

@@ -48,7 +48,11 @@ bool MakeDirectories(const std::string& path)
     std::size_t slash = path.find_last_of('/');
     if (slash != std::string::npos && slash > 0 && !MakeDirectories(path.substr(0, slash)))
         return false;
-    return (mkdir(path.c_str(), 0777) == 0 || errno == EEXIST) && IsDirectory(path);
+    if ((mkdir(path.c_str(), 0777) == 0 || errno == EEXIST) && IsDirectory(path))
+        return true;
+    if (errno == EEXIST)
+        errno = ENOTDIR;  // a file of the folder's name
+    return false;
 }
 
 }  // namespace kernel

@@ -213,13 +213,23 @@ UINT ReadInt(const std::string& path, bool withProviders, const char* section, c
     return negative ? 0 : static_cast<UINT>(n);
 }
 
+// Why the last write failed (an errno value), 0 after one that succeeded.
+int lastWriteError = 0;
+
+BOOL Failed(int error)
+{
+    lastWriteError = error;
+    return FALSE;
+}
+
 BOOL WriteString(const std::string& path, const char* section, const char* key, const char* value)
 {
-    if (!section)
-        return !key && !value;  // (null, null, null) asks for the cache to be written: it always is
+    lastWriteError = 0;
+    if (!section)  // (null, null, null) asks for the cache to be written: it always is
+        return !key && !value ? TRUE : Failed(EINVAL);
     CachedProfile& cached = Load(path);
     if (cached.tooLarge)
-        return FALSE;
+        return Failed(EFBIG);
     IniText edited = cached.ini;
     if (!key) {
         edited.eraseSection(section);
@@ -229,16 +239,17 @@ BOOL WriteString(const std::string& path, const char* section, const char* key, 
         if (cached.ini.value(section, key) == std::string_view(value))
             return TRUE;
         if (!edited.set(section, key, value))
-            return FALSE;
+            return Failed(EINVAL);
     }
     if (edited.text() == cached.ini.text())
         return TRUE;
     std::size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0 && !MakeDirectories(path.substr(0, slash)))
-        return FALSE;
+        return Failed(errno);
     if (!ReplaceFileContents(path, edited.text())) {
+        int error = errno;
         cache.erase(path);
-        return FALSE;
+        return Failed(error);
     }
     struct stat st;
     if (stat(path.c_str(), &st) != 0) {
@@ -308,6 +319,13 @@ UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, L
 BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file)
 {
     if (!file || !*file)
-        return FALSE;
+        return kernel::Failed(EINVAL);
     return kernel::WriteString(kernel::PrivatePath(file), section, key, value);
+}
+
+int WINAPI DvProfileWriteError(LPSTR buffer, int size)
+{
+    if (!buffer || size <= 0)
+        return 0;
+    return kernel::CopyString(kernel::lastWriteError ? std::strerror(kernel::lastWriteError) : "", buffer, size);
 }

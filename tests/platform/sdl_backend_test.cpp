@@ -605,4 +605,45 @@ TEST_F(SdlDesktop, AnXErrorIsToldAndTheProgramGoesOn)
     Drain();
 }
 
+// The backend's X error handler stays in place to the very end: SDL puts back the handler it
+// found when it opened the display before it closes it, and a request failing then (a window
+// that went while the clipboard was handed to the manager) must not end the program through
+// Xlib's default, which exits with code 1. Run in a child process of its own, like a program.
+TEST(SdlExit, AnXErrorWhileTheDisplayClosesIsHarmless)
+{
+    auto server = std::make_unique<XServer>("320x240x24");
+    if (server->display().empty())
+        GTEST_SKIP() << "Xvfb cannot start";
+    pid_t program = fork();
+    if (program == 0) {
+        setenv("DISPLAY", server->display().c_str(), 1);
+        unsetenv("WAYLAND_DISPLAY");
+        XSetErrorHandler(nullptr);
+        const XErrorHandler xlibDefault = XSetErrorHandler(nullptr);  // as a program starts
+        std::unique_ptr<backend::Backend> desktop = backend::CreateSdlBackend();
+        if (!desktop)
+            _exit(77);
+        backend::NativeWindow w = desktop->createWindow({0, 0, 50, 50}, {});
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (!SDL_GetWindowWMInfo(SDL_GetWindowFromID(w), &info) || info.subsystem != SDL_SYSWM_X11)
+            _exit(77);
+        XEvent nothing{};
+        nothing.xclient.type = ClientMessage;
+        nothing.xclient.format = 32;
+        XSendEvent(info.info.x11.display, 0x1FFFFF, False, NoEventMask, &nothing);  // fails later
+        XFlush(info.info.x11.display);
+        desktop.reset();  // closes the display, where the failure is heard of at the latest
+        _exit(XSetErrorHandler(nullptr) == xlibDefault ? 3 : 0);
+    }
+    int status = 0;
+    waitpid(program, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 77)
+        GTEST_SKIP() << "no SDL display on Xvfb";
+    EXPECT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_NE(WEXITSTATUS(status), 1) << "Xlib's default handler ended the program";
+    EXPECT_NE(WEXITSTATUS(status), 3) << "Xlib's default handler was put back before the display closed";
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
 }  // namespace

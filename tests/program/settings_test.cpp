@@ -8,12 +8,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <string>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "frame/frame.h"
 #include "kernel/profile.h"
+#include "metal/metal.h"
 #include "support/case_folder.h"
 
 namespace {
@@ -201,6 +207,82 @@ TEST_F(Settings, AnOverlongValueIsCutAndStillRead)
     LoadInitSettings();
     EXPECT_EQ(Zoom(), std::vector<int>(8, 2));
     EXPECT_TRUE(DefaultPlace());  // no "Window": the platform places the frame
+}
+
+std::vector<std::string> Shown;
+int RecordShown(HWND, LPCSTR text, LPCSTR, UINT)
+{
+    Shown.emplace_back(text ? text : "");
+    return IDOK;
+}
+
+// Makes a folder immutable (or not again); false where the file system or the user cannot.
+bool SetImmutable(const std::string& path, bool on)
+{
+    int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+    ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    close(fd);
+    return ok;
+}
+
+// Settings that cannot be saved are said so once at exit, on standard error and in a box, with
+// the file and the system's reason; settings that can be saved say nothing.
+TEST_F(Settings, SettingsThatCannotBeSavedAreSaidSoOnce)
+{
+    const std::string locked = folder.file("locked"), immutable = folder.file("immutable");
+    const struct {
+        const char* what;
+        std::string home;
+        std::function<bool(const std::string& home)> make;  // false: cannot be made here
+        const char* reason;                                   // null: saved
+    } cases[] = {
+        {"a writable folder", folder.file("fine"), [](const std::string& h) { return fs::create_directory(h); }, nullptr},
+        {"the folder is a file", folder.file("a-file"),
+         [](const std::string& h) { return bool(std::ofstream(h) << "x"); }, "Not a directory"},
+        {"win.ini is a folder", folder.file("dir"),
+         [](const std::string& h) { return fs::create_directories(h + "/win.ini"); }, "Is a directory"},
+        {"win.ini is a pipe", folder.file("pipe"),
+         [](const std::string& h) { return fs::create_directory(h) && mkfifo((h + "/win.ini").c_str(), 0600) == 0; },
+         "Operation not permitted"},
+        {"a folder without write permission", locked,
+         [](const std::string& h) {
+             fs::create_directory(h);
+             fs::permissions(h, fs::perms::owner_read | fs::perms::owner_exec);
+             return geteuid() != 0;  // root writes anywhere
+         },
+         "Permission denied"},
+        {"an immutable folder", immutable,
+         [](const std::string& h) { return fs::create_directory(h) && SetImmutable(h, true); },
+         "Operation not permitted"},
+    };
+    METALMSGHOOK previous = SetMetalMsgBoxHook(RecordShown);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.make(c.home))
+            continue;
+        setenv("DRAVELIN_HOME", c.home.c_str(), 1);
+        kernel::ForgetProfileCache();
+        Shown.clear();
+        testing::internal::CaptureStderr();
+        SaveInitSettings();
+        const std::string err = testing::internal::GetCapturedStderr();
+        if (!c.reason) {
+            EXPECT_TRUE(Shown.empty());
+            EXPECT_EQ(err, "");
+            continue;
+        }
+        const std::string text = "Cannot save the settings in " + c.home + "/win.ini: " + c.reason;
+        EXPECT_EQ(Shown, std::vector<std::string>{text});
+        EXPECT_EQ(err, "dravelin: " + text + "\n");
+    }
+    SetMetalMsgBoxHook(previous);
+    SetImmutable(immutable, false);
+    fs::permissions(locked, fs::perms::owner_all);
 }
 
 }  // namespace

@@ -26,6 +26,11 @@ HFILE WINAPI DvCreateAtomic(LPCSTR path);
 BOOL WINAPI DvCommitAtomic(HFILE file);
 void WINAPI DvAbortAtomic(HFILE file);
 
+// Why the last profile write (WriteProfileString, WritePrivateProfileString) failed, in the
+// system's words ("Permission denied", "Is a directory", ...); empty after one that succeeded.
+// Returns the length copied, cut to the buffer as GetProfileString's answers are.
+int WINAPI DvProfileWriteError(LPSTR buffer, int size);
+
 // A compressed picture (run-length BMP, PCX, PNG) of n bytes may claim at most 1024 x n +
 // 256 x 2^20 pixels (width x height): far more than real files pack, while a file of a few
 // bytes cannot make its reader allocate gigabytes. Readers refuse a larger claim before they
