@@ -148,6 +148,11 @@ void SdlBackend::translateWindowEvent(const SDL_Event& e)
     switch (e.window.event) {
     case SDL_WINDOWEVENT_MOVED: reportPlace(w, *record); break;  // by the desktop, or as asked
     case SDL_WINDOWEVENT_CLOSE: pending_.push_back(pointerEvent(EventType::CloseRequest, w, pointer())); break;
+    case SDL_WINDOWEVENT_LEAVE:
+        // No motion comes once the pointer is outside: one move to where it went tells the
+        // windows it left (a panel's hint, a tracked leave).
+        pending_.push_back(pointerEvent(EventType::MouseMove, 0, pointer()));
+        break;
     case SDL_WINDOWEVENT_EXPOSED:
         // Show the kept image at once; the window layer may present again.
         if (record->framebuffer && SDL_GetWindowSurface(record->window) == record->framebuffer)

@@ -1,4 +1,5 @@
 // The default behaviour of every message the program leaves to the platform.
+#include <cstdlib>
 #include <cstring>
 
 #include "backend/backend.h"
@@ -34,6 +35,23 @@ LRESULT GetText(Window* w, WPARAM size, LPARAM buffer)
     std::memcpy(out, w->text.data(), n);
     out[n] = '\0';
     return static_cast<LRESULT>(n);
+}
+
+// Three lines a notch for a window with the bar the wheel turns (Shift: the horizontal one);
+// any other passes the wheel on to its parent.
+LRESULT TurnWheel(Window* w, WPARAM wParam, LPARAM lParam)
+{
+    const bool horizontal = (LOWORD(static_cast<DWORD>(wParam)) & MK_SHIFT) != 0;
+    if (!(w->style & (horizontal ? WS_HSCROLL : WS_VSCROLL)))
+        return w->parent ? Send(w->parent, WM_MOUSEWHEEL, wParam, lParam) : 0;
+    const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+    const UINT message = horizontal ? WM_HSCROLL : WM_VSCROLL;
+    const HWND hwnd = w->handle;
+    for (int i = 0; i < 3 * std::abs(notches) && Find(hwnd); ++i)
+        SendMessage(hwnd, message, notches > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+    if (notches != 0 && Find(hwnd))
+        SendMessage(hwnd, message, SB_ENDSCROLL, 0);
+    return 0;
 }
 
 LRESULT EraseBackground(Window* w, HDC dc)
@@ -217,6 +235,7 @@ LRESULT WINAPI DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return NonClientButtonDown(w, wParam, lParam);
         return NonClientDoubleClick(w, wParam);
     case WM_SETCURSOR: return SetCursorFor(w, wParam, lParam);
+    case WM_MOUSEWHEEL: return TurnWheel(w, wParam, lParam);
     case WM_MOUSEACTIVATE:
         if (w->parent && (w->style & WS_CHILD)) {
             if (LRESULT r = Send(w->parent, WM_MOUSEACTIVATE, wParam, lParam))

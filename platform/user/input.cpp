@@ -1,5 +1,6 @@
 // Input: backend events become mouse and keyboard messages, routed to the window under the
 // pointer (or the capture) and to the focus, with the hit test, the cursor and activation.
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <deque>
@@ -100,8 +101,42 @@ bool InInactiveChildWindow(const Window* w)
     return false;
 }
 
+// TrackMouseEvent's window, and where the last mouse event put the pointer.
+HWND trackedLeave = nullptr;
+gfx::Point routedPointer;
+
+bool InClientArea(HWND hwnd, gfx::Point p)
+{
+    Window* under = WindowAtScreenPoint(p);
+    if (!under || under->handle != hwnd)
+        return false;
+    RECT client;
+    GetClientRect(hwnd, &client);
+    POINT origin{0, 0};
+    ClientToScreen(hwnd, &origin);
+    return p.x >= origin.x && p.y >= origin.y && p.x < origin.x + client.right && p.y < origin.y + client.bottom;
+}
+
+// The pointer left the tracked window's client area: it hears so once, and the tracking ends.
+void NoteLeave(gfx::Point p)
+{
+    if (!trackedLeave)
+        return;
+    if (!Find(trackedLeave)) {
+        trackedLeave = nullptr;
+        return;
+    }
+    if (InClientArea(trackedLeave, p))
+        return;
+    HWND left = trackedLeave;
+    trackedLeave = nullptr;
+    PostMessage(left, WM_MOUSELEAVE, 0, 0);
+}
+
 void RouteMouse(const backend::Event& e)
 {
+    routedPointer = e.screen;
+    NoteLeave(e.screen);
     Window* capture = Find(CaptureWindow());
     Window* target = capture ? capture : WindowAtScreenPoint(e.screen);
     if (e.type == backend::EventType::MouseDown)
@@ -173,20 +208,18 @@ void RouteMouse(const backend::Event& e)
     }
 }
 
-// The mouse wheel scrolls the nearest window with a vertical (with Shift: horizontal) bar.
+// The mouse wheel turns for the window under the pointer; DefWindowProc scrolls the nearest one
+// with a vertical (with Shift: horizontal) bar.
 void RouteWheel(const backend::Event& e)
 {
-    bool horizontal = (e.modifiers & backend::kShift) != 0;
-    for (Window* w = WindowAtScreenPoint(e.screen); w; w = w->parent) {
-        if (!(w->style & (horizontal ? WS_HSCROLL : WS_VSCROLL)))
-            continue;
-        UINT message = horizontal ? WM_HSCROLL : WM_VSCROLL;
-        WPARAM code = e.wheel > 0 ? SB_LINEUP : SB_LINEDOWN;
-        for (int i = 0; i < 3 * std::abs(e.wheel); ++i)
-            Queue(w, message, code, 0, e);
-        Queue(w, message, SB_ENDSCROLL, 0, e);
+    Window* w = WindowAtScreenPoint(e.screen);
+    if (!w || e.wheel == 0)
         return;
-    }
+    constexpr int kMostNotches = 0x7FFF / WHEEL_DELTA;
+    const int notches = std::clamp(e.wheel, -kMostNotches, kMostNotches);
+    const auto delta = static_cast<WORD>(static_cast<short>(notches * WHEEL_DELTA));
+    Queue(w, WM_MOUSEWHEEL, static_cast<WPARAM>(MAKELPARAM(static_cast<WORD>(MouseKeys(e.modifiers)), delta)),
+          PackPoint(e.screen.x, e.screen.y), e);
 }
 
 void RouteKey(const backend::Event& e)
@@ -417,4 +450,20 @@ SHORT WINAPI GetAsyncKeyState(int key)
 {
     BYTE s = asyncState[key & 0xFF];
     return static_cast<SHORT>((s & 0x80) ? 0x8000 : 0);
+}
+
+BOOL WINAPI TrackMouseEvent(TRACKMOUSEEVENT* track)
+{
+    if (!track || track->cbSize != sizeof(TRACKMOUSEEVENT))
+        return FALSE;
+    if (track->dwFlags & TME_CANCEL) {
+        if ((track->dwFlags & TME_LEAVE) && track->hwndTrack == trackedLeave)
+            trackedLeave = nullptr;
+        return TRUE;
+    }
+    if (!(track->dwFlags & TME_LEAVE) || !Find(track->hwndTrack))
+        return FALSE;
+    trackedLeave = track->hwndTrack;
+    NoteLeave(routedPointer);  // already outside: at once
+    return TRUE;
 }

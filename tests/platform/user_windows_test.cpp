@@ -318,6 +318,123 @@ TEST_F(Windows, AnEmptyScrollRangeHidesTheBarAndTheWheelScrolls)
     EXPECT_EQ(lines, 3);
 }
 
+// The wheel turns for the window under the pointer; what it does not take goes up to a parent
+// with a bar to scroll.
+TEST_F(Windows, TheWheelGoesToTheWindowUnderThePointerAndUpToOneThatScrolls)
+{
+    HWND top = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 0, 0, 300, 300);
+    HWND field = MakeWindow(WS_CHILD | WS_VISIBLE, 10, 10, 80, 40, top);
+    HWND taker = MakeWindow(WS_CHILD | WS_VISIBLE, 10, 100, 80, 40, top);
+    SetScrollRange(top, SB_VERT, 0, 50, TRUE);
+    SetScrollRange(top, SB_HORZ, 0, 50, TRUE);
+    Pump();
+    onMessage = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT* result) {
+        *result = 0;
+        return h == taker && m == WM_MOUSEWHEEL;  // handled: nothing scrolls
+    };
+    const auto turn = [&](HWND over, int notches, unsigned modifiers) {
+        POINT p{20, 20};
+        ClientToScreen(over, &p);
+        backend::Event wheel;
+        wheel.type = backend::EventType::MouseWheel;
+        wheel.screen = {p.x, p.y};
+        wheel.wheel = notches;
+        wheel.modifiers = modifiers;
+        log.clear();
+        headless->inject(wheel);
+        Pump();
+        return p;
+    };
+    const auto scrolled = [&](UINT message, WPARAM code) {
+        int n = 0;
+        for (const auto& l : log)
+            n += l.hwnd == top && l.msg == message && l.wParam == code;
+        return n;
+    };
+
+    const POINT at = turn(field, 2, 0);
+    ASSERT_FALSE(MessagesOf(field).empty());
+    const dvtest::Logged& first = log.front();
+    EXPECT_EQ(first.hwnd, field);
+    EXPECT_EQ(first.msg, WM_MOUSEWHEEL);
+    EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(first.wParam), 2 * WHEEL_DELTA);
+    EXPECT_EQ(static_cast<short>(LOWORD(first.lParam)), at.x) << "the screen point";
+    EXPECT_EQ(scrolled(WM_VSCROLL, SB_LINEUP), 6) << "three lines a notch, by the parent";
+    EXPECT_EQ(scrolled(WM_VSCROLL, SB_ENDSCROLL), 1);
+
+    turn(field, -1, backend::kShift);
+    EXPECT_EQ(LOWORD(log.front().wParam) & MK_SHIFT, MK_SHIFT);
+    EXPECT_EQ(scrolled(WM_HSCROLL, SB_LINEDOWN), 3) << "Shift turns the horizontal bar";
+    EXPECT_EQ(scrolled(WM_VSCROLL, SB_LINEDOWN), 0);
+
+    turn(taker, -1, 0);
+    EXPECT_EQ(MessagesOf(top), std::vector<UINT>{}) << "a window that takes the wheel keeps it";
+}
+
+// TrackMouseEvent: the window hears once that the pointer left its client area, whether for a
+// sibling, its own child, its frame or no window at all.
+TEST_F(Windows, ATrackedWindowHearsOnceThatThePointerLeftIt)
+{
+    HWND top = MakeWindow(WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300, 300);
+    HWND tracked = MakeWindow(WS_CHILD | WS_VISIBLE, 10, 10, 100, 100, top);
+    HWND inner = MakeWindow(WS_CHILD | WS_VISIBLE, 50, 50, 20, 20, tracked);
+    Pump();
+    const auto screen = [](HWND h, int x, int y) {
+        POINT p{x, y};
+        ClientToScreen(h, &p);
+        return p;
+    };
+    const auto track = [&](HWND h, DWORD flags = TME_LEAVE) {
+        TRACKMOUSEEVENT t{sizeof t, flags, h, 0};
+        return TrackMouseEvent(&t);
+    };
+    const auto leaves = [&] {
+        int n = 0;
+        for (const auto& l : log)
+            n += l.msg == WM_MOUSELEAVE && l.hwnd == tracked;
+        return n;
+    };
+    const struct {
+        const char* name;
+        POINT to;
+        int leaves;
+    } cases[] = {
+        {"within", screen(tracked, 30, 30), 0},
+        {"onto the frame's client area", screen(top, 200, 200), 1},
+        {"onto its own child", screen(inner, 5, 5), 1},
+        {"onto the caption", {150, 5}, 1},
+        {"off every window", {600, 450}, 1},
+    };
+    for (const auto& c : cases) {
+        const POINT start = screen(tracked, 20, 20);
+        MoveTo(start.x, start.y);
+        ASSERT_TRUE(track(tracked));
+        log.clear();
+        MoveTo(c.to.x, c.to.y);
+        MoveTo(c.to.x + 1, c.to.y);
+        EXPECT_EQ(leaves(), c.leaves) << c.name;
+    }
+
+    const POINT inside = screen(tracked, 20, 20), outside = screen(top, 200, 200);
+    MoveTo(outside.x, outside.y);
+    log.clear();
+    EXPECT_TRUE(track(tracked));
+    Pump();
+    EXPECT_EQ(leaves(), 1) << "already outside: at once";
+
+    MoveTo(inside.x, inside.y);
+    EXPECT_TRUE(track(tracked));
+    EXPECT_TRUE(track(tracked, TME_LEAVE | TME_CANCEL));
+    log.clear();
+    MoveTo(outside.x, outside.y);
+    EXPECT_EQ(leaves(), 0) << "cancelled";
+
+    TRACKMOUSEEVENT wrongSize{sizeof(TRACKMOUSEEVENT) - 1, TME_LEAVE, tracked, 0};
+    EXPECT_FALSE(TrackMouseEvent(&wrongSize));
+    EXPECT_FALSE(TrackMouseEvent(nullptr));
+    EXPECT_FALSE(track(nullptr));
+}
+
 }  // namespace
 
 namespace {

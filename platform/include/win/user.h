@@ -136,6 +136,16 @@ constexpr UINT WM_MBUTTONDOWN = 0x0207;
 constexpr UINT WM_MBUTTONUP = 0x0208;
 constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 constexpr UINT WM_MOUSELAST = 0x0209;
+// The wheel, under the pointer: wParam holds the keys (MK_*) in its low word and the signed
+// distance in its high word, WHEEL_DELTA a notch away from the user; lParam the screen point.
+// DefWindowProc scrolls a window with the bar for it (Shift: the horizontal one) three lines a
+// notch, and passes the message on to the parent of any other.
+constexpr UINT WM_MOUSEWHEEL = 0x020A;
+constexpr int WHEEL_DELTA = 120;
+inline short GET_WHEEL_DELTA_WPARAM(WPARAM wParam) { return static_cast<short>(HIWORD(static_cast<DWORD>(wParam))); }
+// Posted once to the window that TrackMouseEvent tracks when the pointer leaves its client area
+// (for another window, a child, the frame or nothing); the tracking ends with it.
+constexpr UINT WM_MOUSELEAVE = 0x02A3;
 constexpr UINT WM_PARENTNOTIFY = 0x0210;
 constexpr UINT WM_ENTERMENULOOP = 0x0211;
 constexpr UINT WM_EXITMENULOOP = 0x0212;
@@ -548,6 +558,17 @@ constexpr int VK_OEM_4 = 0xDB;       // [{
 constexpr int VK_OEM_5 = 0xDC;       // \|
 constexpr int VK_OEM_6 = 0xDD;       // ]}
 constexpr int VK_OEM_7 = 0xDE;       // '"
+
+// The leave of one window at a time is tracked: a new window's replaces the last one's.
+constexpr DWORD TME_LEAVE = 0x00000002;
+constexpr DWORD TME_CANCEL = 0x80000000;
+struct TRACKMOUSEEVENT {
+    DWORD cbSize;
+    DWORD dwFlags;
+    HWND hwndTrack;
+    DWORD dwHoverTime;  // hover tracking is not offered
+};
+BOOL WINAPI TrackMouseEvent(TRACKMOUSEEVENT* track);
 
 HWND WINAPI SetCapture(HWND hwnd);
 void WINAPI ReleaseCapture();
