@@ -3,6 +3,7 @@
 #include "colour/color_grid.h"
 
 #include "colour/colour.h"
+#include "panels/panels.h"
 
 const tagCOLORGRID SolidGrid = {kSolidColorPanel, 0, 8};
 const tagCOLORGRID DithGrid = {kDithColorPanel, 16, 2};
@@ -123,6 +124,15 @@ void ClickColorGrid(const tagCOLORGRID& grid, int button, LPARAM lParam)
     const int index = ColorAtPoint(grid, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
     if (index >= 0)
         ChooseColorByClick(button, index);
+}
+
+void HintColorGrid(HWND hwnd, const tagCOLORGRID& grid, LPARAM lParam)
+{
+    const int index = ColorAtPoint(grid, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    if (index >= 0)
+        ShowColorHint(hwnd, ColorTbl[index]);
+    else
+        EndPanelHint(hwnd);
 }
 
 void LoadColorMarks()

@@ -22,6 +22,8 @@ void PaintColorGrid(HWND hwnd, const tagCOLORGRID& grid);
 void PaintColorBtn(HDC dc, int i, int base, int rows);
 // A press on a grid panel with the left (0) or the right (1) mouse button.
 void ClickColorGrid(const tagCOLORGRID& grid, int button, LPARAM lParam);
+// A move over a grid panel: the message field shows the colour under the pointer.
+void HintColorGrid(HWND hwnd, const tagCOLORGRID& grid, LPARAM lParam);
 
 // The marks (dot: left, ring: right, ring with dot: both) and the monochrome swatch, made with
 // the solid panel and gone with it.

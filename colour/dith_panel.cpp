@@ -2,6 +2,7 @@
 // made at its first paint.
 #include "colour/color_grid.h"
 #include "colour/colour.h"
+#include "panels/panels.h"
 
 LRESULT CALLBACK DITHCLRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -12,10 +13,10 @@ LRESULT CALLBACK DITHCLRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         PaintColorGrid(hwnd, DithGrid);
         return 0;
     case WM_LBUTTONDOWN: ClickColorGrid(DithGrid, 0, lParam); return 0;
-    case WM_RBUTTONDOWN:
-        ClickColorGrid(DithGrid, 1, lParam);
-        return 0;
-        // A double-click opens the custom colour dialog on its colour once that dialog exists.
+    case WM_RBUTTONDOWN: ClickColorGrid(DithGrid, 1, lParam); return 0;
+    case WM_MOUSEMOVE: HintColorGrid(hwnd, DithGrid, lParam); return 0;
+    case WM_MOUSELEAVE: EndPanelHint(hwnd); return 0;
     }
+    // A double-click opens the custom colour dialog on its colour once that dialog exists.
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }

@@ -2,6 +2,7 @@
 // the marks all colour panels draw; a double-click opens the 256-colour palette viewer.
 #include "colour/color_grid.h"
 #include "colour/colour.h"
+#include "panels/panels.h"
 
 namespace {
 
@@ -45,6 +46,8 @@ LRESULT CALLBACK SOLIDCLRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: PaintColorGrid(hwnd, SolidGrid); return 0;
     case WM_LBUTTONDOWN: ClickColorGrid(SolidGrid, 0, lParam); return 0;
     case WM_RBUTTONDOWN: ClickColorGrid(SolidGrid, 1, lParam); return 0;
+    case WM_MOUSEMOVE: HintColorGrid(hwnd, SolidGrid, lParam); return 0;
+    case WM_MOUSELEAVE: EndPanelHint(hwnd); return 0;
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK: PostMessage(hMain, WM_COMMAND, IDM_PALETTE, 0); return 0;
     }

@@ -2,6 +2,7 @@
 // pattern as an image to edit.
 #include "colour/color_grid.h"
 #include "colour/colour.h"
+#include "panels/panels.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ LRESULT CALLBACK USERCLRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_PAINT: PaintColorGrid(hwnd, UserGrid); return 0;
     case WM_LBUTTONDOWN: ClickColorGrid(UserGrid, 0, lParam); return 0;
     case WM_RBUTTONDOWN: ClickColorGrid(UserGrid, 1, lParam); return 0;
+    case WM_MOUSEMOVE: HintColorGrid(hwnd, UserGrid, lParam); return 0;
+    case WM_MOUSELEAVE: EndPanelHint(hwnd); return 0;
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK: OpenPatternAt(lParam); return 0;
     }

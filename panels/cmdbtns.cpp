@@ -37,6 +37,8 @@ void DrawCommandButton(const DRAWITEMSTRUCT* item)
     PaintBtn(item->hDC, -1, -1, (item->itemState & ODS_SELECTED) != 0, CmdPictures[n - 1], nullptr, FALSE);
 }
 
+UINT CommandOfButton(int id) { return id >= 1 && id <= kButtonCount ? CmdBtnCmds[id - 1] : 0; }
+
 }  // namespace
 
 LRESULT CALLBACK CMDBTNPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -46,6 +48,7 @@ LRESULT CALLBACK CMDBTNPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY: FreePictures(CmdPictures, kButtonCount); return 0;
     case WM_PAINT: PaintCommandPanel(hwnd); return 0;
     case WM_DRAWITEM: DrawCommandButton(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+    case WM_SETCURSOR: HintChildButton(hwnd, wParam, CommandOfButton); break;
     case WM_COMMAND:
         if (LOWORD(wParam) >= 1 && LOWORD(wParam) <= kButtonCount)
             SendMessage(hMain, WM_COMMAND, CmdBtnCmds[LOWORD(wParam) - 1], 0);

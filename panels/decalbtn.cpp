@@ -92,6 +92,7 @@ LRESULT CALLBACK DECALBTNPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_MOUSEMOVE: DragDecal(hwnd, lParam); return 0;
     case WM_LBUTTONUP: ReleaseDecal(hwnd); return 0;
     case WM_CANCELMODE: CancelDecal(hwnd); return 0;
+    case WM_MOUSELEAVE: EndPanelHint(hwnd); return 0;  // its parent named it while the pointer was over it
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }

@@ -26,17 +26,33 @@ void PaintModePanel(HWND hwnd)
     EndPaint(hwnd, &ps);
 }
 
-// No test for the grid lines: a press on the line between two buttons counts for the button to
-// its right. The panel's outer pixels choose nothing.
-void PressMode(HWND hwnd, LPARAM lParam)
+// The button under a client point, or -1. No test for the grid lines: a point on the line
+// between two buttons counts for the button to its right. The panel's outer pixels are none.
+int ModeAtPoint(HWND hwnd, LPARAM lParam)
 {
     const int x = static_cast<short>(LOWORD(lParam)), y = static_cast<short>(HIWORD(lParam));
     RECT inner;
     GetClientRect(hwnd, &inner);
     InflateRect(&inner, -1, -1);
     const int k = (x - 1) / kCell;
-    if (k != ModeIndex && k >= 0 && k < kModeCount && PtInRect(&inner, POINT {x, y}))
+    return k >= 0 && k < kModeCount && PtInRect(&inner, POINT {x, y}) ? k : -1;
+}
+
+// The mode changes on the press, not the release.
+void PressMode(HWND hwnd, LPARAM lParam)
+{
+    const int k = ModeAtPoint(hwnd, lParam);
+    if (k >= 0 && k != ModeIndex)
         SendMessage(hMain, WM_COMMAND, IDM_FIRSTMODE + k, 0);
+}
+
+void HintMode(HWND hwnd, LPARAM lParam)
+{
+    const int k = ModeAtPoint(hwnd, lParam);
+    if (k >= 0)
+        ShowCommandHint(hwnd, IDM_FIRSTMODE + k);
+    else
+        EndPanelHint(hwnd);
 }
 
 }  // namespace
@@ -69,6 +85,8 @@ LRESULT CALLBACK MODEPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_PAINT: PaintModePanel(hwnd); return 0;
     case WM_LBUTTONDOWN: PressMode(hwnd, lParam); return 0;
+    case WM_MOUSEMOVE: HintMode(hwnd, lParam); return 0;
+    case WM_MOUSELEAVE: EndPanelHint(hwnd); return 0;
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }

@@ -46,6 +46,7 @@ LRESULT CALLBACK MSGLINEPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         RepaintWindow(hwnd);
         return result;
     }
+    case WM_CREATE: ForgetPanelHint(); return 0;
     case WM_PAINT: PaintMessageField(hwnd); return 0;
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);

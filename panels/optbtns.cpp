@@ -23,6 +23,9 @@ int OptOfCommand(UINT command)
     return -1;
 }
 
+// Each option's button has the option's command for its id.
+UINT CommandOfButton(int id) { return OptOfCommand(static_cast<UINT>(id)) >= 0 ? static_cast<UINT>(id) : 0; }
+
 void CreateOptionPanel(HWND hwnd)
 {
     LoadPictures(OptPictures, kFirstPicture, kOptCount);
@@ -84,6 +87,7 @@ LRESULT CALLBACK OPTIONSPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_PAINT: PaintOptionPanel(hwnd); return 0;
     case WM_DRAWITEM: DrawOptionButton(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+    case WM_SETCURSOR: HintChildButton(hwnd, wParam, CommandOfButton); break;
     case WM_COMMAND:
         // The button's look changes only when the command handling sets the option.
         if (OptOfCommand(LOWORD(wParam)) >= 0)

@@ -32,6 +32,18 @@ void SetMsgBar(LPCSTR text);
 void SetFromDisplay(BOOL shown, POINT point);
 void SetToDisplay(BOOL shown, POINT point);
 
+// ---- naming what lies under the pointer ----
+// The message field names a button's command (its menu text) or a colour ("R,G,B") while the
+// pointer stays over `over`; EndPanelHint, at `over`'s WM_MOUSELEAVE or a move off the button,
+// brings the field's earlier text back.
+void ShowCommandHint(HWND over, UINT command);
+void ShowColorHint(HWND over, COLORREF color);
+// WM_SETCURSOR of a panel with picture buttons: the button under the pointer (`over`, the
+// message's wParam) is named by the command commandOf gives for its id (0: none).
+void HintChildButton(HWND panel, WPARAM over, UINT (*commandOf)(int id));
+void EndPanelHint(HWND over);
+void ForgetPanelHint();  // a new message field starts without one
+
 // ---- what the panels are made of ----
 // Pictures `first` .. `first + count - 1` into a table, and away again (each handle back to 0).
 void LoadPictures(HBITMAP* pictures, WORD first, int count);

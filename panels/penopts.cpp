@@ -13,6 +13,7 @@ constexpr int kWidthField = 1;
 constexpr int kStyleField = 2;
 constexpr int kThinnest = 1, kThickest = 8;
 constexpr WORD kQuillPicture = 118;
+constexpr int kStyleWell = 43;  // the style field's well starts here; the width's lies left of it
 const char* const PenStyleNames[kStyleCount] = {"Solid", "Dotted", "Dashed", "Dot Dash"};
 
 signed char PenSzDisp = 1;
@@ -35,7 +36,7 @@ void PaintPenPanel(HWND hwnd)
     HDC dc = BeginPaint(hwnd, &ps);
     BlitPicture(dc, 0, 0, 11, 21, hQuill, SRCCOPY);
     PaintSunken(dc, 12, 0, 30, 21);
-    PaintSunken(dc, 43, 0, 74, 21);
+    PaintSunken(dc, kStyleWell, 0, 74, 21);
     EndPaint(hwnd, &ps);
 }
 
@@ -49,6 +50,17 @@ void StepPen(int field, BOOL up)
         const int next = (PenStyleDisp + (up ? 1 : kStyleCount - 1)) % kStyleCount;
         SendMessage(hMain, WM_COMMAND, IDM_SOLID + next, 0);
     }
+}
+
+// The wheel steps the field under the pointer as its spinner does, a notch at a time.
+void TurnPenWheel(HWND hwnd, WPARAM wParam, LPARAM lParam)
+{
+    POINT p = {static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+    ScreenToClient(hwnd, &p);
+    const int field = p.x < kStyleWell ? kWidthField : kStyleField;
+    const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+    for (int i = 0; i < (notches < 0 ? -notches : notches); ++i)
+        StepPen(field, notches > 0);
 }
 
 LRESULT PenFieldCommand(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
@@ -94,6 +106,7 @@ LRESULT CALLBACK PENOPTSPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY: FreePictures(&hQuill, 1); return 0;
     case WM_PAINT: PaintPenPanel(hwnd); return 0;
     case WM_COMMAND: return PenFieldCommand(hwnd, msg, wParam, lParam);
+    case WM_MOUSEWHEEL: TurnPenWheel(hwnd, wParam, lParam); return 0;
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }

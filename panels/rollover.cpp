@@ -16,6 +16,8 @@ constexpr int kWidth = 18, kHeight = 19;
 BYTE RollOverEnabled;
 HBITMAP RollOverPictures[kPictureCount];
 
+UINT CommandOfButton(int id) { return id == kAcceptButton ? IDM_ACCEPT : id == kRejectButton ? IDM_REJECT : 0; }
+
 void CreateRollOver(HWND hwnd)
 {
     LoadPictures(RollOverPictures, kFirstPicture, kPictureCount);
@@ -64,6 +66,7 @@ LRESULT CALLBACK ROLLOVERPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_CREATE: CreateRollOver(hwnd); return 0;
     case WM_DESTROY: FreePictures(RollOverPictures, kPictureCount); return 0;
     case WM_DRAWITEM: DrawRollOverButton(reinterpret_cast<const DRAWITEMSTRUCT*>(lParam)); return TRUE;
+    case WM_SETCURSOR: HintChildButton(hwnd, wParam, CommandOfButton); break;
     case WM_COMMAND: ClickRollOver(wParam); return 0;
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);

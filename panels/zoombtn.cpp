@@ -63,6 +63,13 @@ LRESULT CALLBACK ZOOMPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_DESTROY: FreePictures(&hGlass, 1); return 0;
     case WM_PAINT: PaintZoomPanel(hwnd); return 0;
     case WM_COMMAND: return ZoomFieldCommand(hwnd, msg, wParam, lParam);
+    case WM_MOUSEWHEEL: {
+        // A notch away from the user zooms in, as the spinner's upper arrow does.
+        const int notches = GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA;
+        for (int i = 0; i < (notches < 0 ? -notches : notches); ++i)
+            PostMessage(hMain, WM_COMMAND, notches > 0 ? IDM_ZOOMIN : IDM_ZOOMOUT, 0);
+        return 0;
+    }
     }
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }

@@ -307,3 +307,101 @@ TEST_F(ToolPanels, AClickInAFieldDoesNotKeepTheFocus)
 }
 
 }  // namespace
+
+namespace {
+
+class PanelHints : public paneltest::PanelFrame {
+protected:
+    void TearDown() override
+    {
+        ResetRollOver(0);
+        PanelFrame::TearDown();
+    }
+    std::string Message()
+    {
+        char text[128] = "";
+        GetWindowText(panel(kMsgPanel), text, sizeof text);
+        return text;
+    }
+    void Over(HWND hwnd, int x, int y)
+    {
+        const POINT p = at(hwnd, x, y);
+        MoveTo(p.x, p.y);
+    }
+    void Wheel(HWND hwnd, int x, int y, int notches)
+    {
+        const POINT p = at(hwnd, x, y);
+        MoveTo(p.x, p.y);
+        backend::Event wheel;
+        wheel.type = backend::EventType::MouseWheel;
+        wheel.screen = {p.x, p.y};
+        wheel.wheel = notches;
+        headless->inject(wheel);
+        Pump();
+    }
+};
+
+TEST_F(PanelHints, TheMessageFieldNamesTheButtonUnderThePointerUntilItLeaves)
+{
+    SetMsgBar("Ready");
+    ResetRollOver(1);
+    const struct {
+        HWND window;
+        int x, y;
+        const char* named;
+    } cases[] = {
+        {GetDlgItem(panel(kCommandPanel), 1), 11, 11, "Open File..."},
+        {GetDlgItem(panel(kCommandPanel), 2), 11, 11, "Save"},  // straight from one button to the next
+        {panel(kModePanel), 24 * 6 + 12, 12, "Box"},
+        {panel(kModePanel), 24 * 2 + 12, 12, "Draw"},
+        {panel(kModePanel), 100, 0, "Ready"},  // the panel's frame names nothing
+        {GetDlgItem(panel(kOptionPanel), IDM_LOCKAUTOSCROLL), 11, 11, "Lock Auto-Scroll"},
+        {GetDlgItem(panel(kRollOverPanel), 1), 8, 9, "Accept Changes"},  // without its accelerator
+        {GetDlgItem(panel(kRollOverPanel), 2), 9, 9, "Reject Changes"},
+        {panel(kSolidColorPanel), 36, 36, "255,0,0"},
+        {panel(kDithColorPanel), 12, 36, "128,255,255"},
+        {panel(kSolidColorPanel), 25, 36, "Ready"},  // a grid line
+        {panel(kUserColorPanel), 36, 12, "64,64,64"},
+        {frame, 300, 200, "Ready"},  // off the panels: the earlier text again
+        {panel(kPenPanel), 5, 10, "Ready"},
+    };
+    for (const auto& c : cases) {
+        Over(c.window, c.x, c.y);
+        EXPECT_EQ(Message(), c.named) << c.named;
+    }
+    Over(GetDlgItem(panel(kCommandPanel), 3), 11, 11);
+    EXPECT_EQ(Message(), "Print...");
+    Over(GetDlgItem(panel(kCommandPanel), 3), 12, 12);  // moving on the same button writes nothing anew
+    EXPECT_EQ(Message(), "Print...");
+    SetMsgBar("");
+}
+
+TEST_F(PanelHints, TheWheelStepsTheWidthTheStyleAndTheZoomAsTheirSpinnersDo)
+{
+    HWND width = GetDlgItem(panel(kPenPanel), 1), style = GetDlgItem(panel(kPenPanel), 2);
+    HWND zoom = GetDlgItem(panel(kZoomPanel), 1);
+    struct Case {
+        const char* name;
+        HWND over;
+        int notches;
+        std::vector<UINT> sent;
+    };
+    const Case cases[] = {
+        {"the width, two notches up", width, 2, {IDM_THICKER, IDM_THICKER}},
+        {"the width at 1, down", width, -1, {}},
+        {"the style, up", style, 1, {IDM_DOTTED}},
+        {"the style, down, round to Dot Dash", style, -1, {IDM_DOTDASH}},
+        {"the zoom, in", zoom, 1, {IDM_ZOOMIN}},
+        {"the zoom, out twice", zoom, -2, {IDM_ZOOMOUT, IDM_ZOOMOUT}},
+        {"the width's spinner", GetDlgItem(panel(kPenPanel), static_cast<WORD>(-1)), 1, {IDM_THICKER}},
+        {"the quill", panel(kPenPanel), 1, {IDM_THICKER}},
+        {"the mode panel takes no wheel", panel(kModePanel), 1, {}},
+    };
+    for (const Case& c : cases) {
+        log.clear();
+        Wheel(c.over, 4, 4, c.notches);
+        EXPECT_EQ(Commands(), c.sent) << c.name;
+    }
+}
+
+}  // namespace
