@@ -164,8 +164,9 @@ int MainCommand(unsigned cmd)
     case IDM_HELPINDEX: DisplayHelp(0); return 0;
     case IDM_USINGHELP: DisplayHelp(-1); return 0;
     case IDM_HELPCOMMANDS: DisplayHelp(2); return 0;
+    case IDM_ABOUT: ShowAboutBox(); return 0;
     }
-    // Everything else travels on untouched: the about box, the palette viewer, printing,
+    // Everything else travels on untouched: the palette viewer, printing,
     // the bitmap size, Revert and the edit commands are the view's or the frame's.
     return 0;
 }

@@ -126,7 +126,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int sh
     InitMetal();
     InitHelp();
     LoadInitSettings();
-    // The about box opens here, before the frame, when "ShowMovie" is on, once it exists.
+    if (ShowMovie)
+        ShowAboutBox();  // before the frame: it has no owner
 
     HMENU menu = LoadMenu(hInst, "MENU_1");
     LoadLastFourFileNames(menu);

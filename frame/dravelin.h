@@ -176,3 +176,6 @@ extern double PrtMarg[2];   // the vertical and horizontal margins in inches
 
 // ---- 11. The about box (about/) ----
 extern BYTE ShowMovie;      // the about box opens at start-up
+// The about box, modal, owned by the frame (by nothing before the frame exists); it closes once
+// its title picture is revealed, and its check box sets ShowMovie.
+void ShowAboutBox();

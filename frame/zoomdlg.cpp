@@ -1,5 +1,6 @@
 // The Zoom Settings dialog: the eight zoom factors, each a whole number from 1 to 127 (a factor
 // is kept in a signed byte), stepped by the spinners beside their fields.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -53,14 +54,15 @@ void StoreFactors(HWND dialog)
     EndDialog(dialog, changed ? 1 : 0);
 }
 
-// A spinner's step: one up or down, never below 1.
+// A spinner's step: one up or down, never below 1 nor above the largest factor. The number is
+// brought into that range before it steps, so that one already at the top of what a number can
+// hold cannot overflow.
 void StepFactorField(HWND dialog, int id, WORD code)
 {
     long value = 0;
     ReadFactorField(dialog, id, &value);
-    value += code == kSpinUp ? 1 : -1;
-    if (value < 1)
-        value = 1;
+    value = std::clamp(value, 0L, static_cast<long>(kLargestFactor));
+    value = std::clamp(value + (code == kSpinUp ? 1 : -1), 1L, static_cast<long>(kLargestFactor));
     SetDlgItemInt(dialog, id, static_cast<UINT>(value), TRUE);
     HWND field = GetDlgItem(dialog, id);
     if (GetFocus() != field)

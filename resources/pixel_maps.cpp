@@ -95,6 +95,19 @@ void RegisterMaskedPixelMaps(const tagMASKEDMAP* maps, int count)
     }
 }
 
+void RegisterPixelMask(WORD id, const tagPIXELMAP& map, char ground)
+{
+    if (!PixelMapIsValid(map)) {
+        ++Faults;
+        return;
+    }
+    std::vector<COLORREF> pixels(static_cast<size_t>(map.width) * map.height);
+    for (int y = 0; y < map.height; ++y)
+        for (int x = 0; x < map.width; ++x)
+            pixels[static_cast<size_t>(y) * map.width + x] = map.rows[y][x] == ground ? RGB(0, 0, 0) : RGB(255, 255, 255);
+    DvRegisterBitmap(MAKEINTRESOURCE(id), map.width, map.height, pixels.data());
+}
+
 void RegisterPixelIcon(WORD id, int size, const char* const* rows)
 {
     if (!RowsValid(rows, size, size, true)) {

@@ -32,6 +32,9 @@ bool PixelMapIsValid(const tagPIXELMAP& map);
 // Registers each picture of a table under its number, for LoadBitmap.
 void RegisterPixelMaps(const tagPIXELMAP* maps, int count);
 void RegisterMaskedPixelMaps(const tagMASKEDMAP* maps, int count);
+// Registers a black-and-white picture of a map's size: white wherever the map is not `ground`,
+// black where it is (a mask of what the picture draws).
+void RegisterPixelMask(WORD id, const tagPIXELMAP& map, char ground);
 // Registers a square icon drawn in the key, ' ' transparent, for LoadIcon; a faulty one is left out.
 void RegisterPixelIcon(WORD id, int size, const char* const* rows);
 int PixelMapFaults();

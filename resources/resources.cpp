@@ -13,4 +13,6 @@ void RegisterProgramResources()
     RegisterColourResources();
     RegisterToolPanelResources();
     RegisterStatusLineResources();
+    RegisterAboutPictures();
+    RegisterAboutDialogResources();
 }

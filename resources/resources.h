@@ -15,3 +15,5 @@ void RegisterZoomDialogResources();  // "ZOOMDLG", the zoom settings
 void RegisterColourResources();      // the clear panel 120-123, the colour marks 124-126
 void RegisterToolPanelResources();   // the modes 101-109, commands 110-112, options 114-117, 118, 119
 void RegisterStatusLineResources();  // the save light 128, the roll-over buttons 130-135, 173
+void RegisterAboutPictures();        // the title picture 171 and its mask 172
+void RegisterAboutDialogResources(); // "ABOUTDLG", the about box

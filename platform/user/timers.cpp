@@ -81,9 +81,11 @@ UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc)
                 t.proc = proc;
                 return id ? id : 1;
             }
-    } else {
-        id = nextWindowlessId++;
     }
+    if (timers.size() >= static_cast<std::size_t>(DV_TIMER_LIMIT))
+        return 0;
+    if (!hwnd)
+        id = nextWindowlessId++;
     timers.push_back({hwnd, id, period, Now() + period, proc});
     return hwnd ? (id ? id : 1) : id;
 }

@@ -543,6 +543,24 @@ TEST_F(Windows, TimersWithoutAWindowCallTheirProcedure)
     EXPECT_TRUE(KillTimer(nullptr, id));
 }
 
+// A program that holds every timer it may gets 0 for one more, while its timers still run and
+// can be set again; killing one makes room. A window's timers go with the window.
+TEST_F(Windows, TimersRunOutAtTheLimitUntilOneIsKilled)
+{
+    HWND w = MakeWindow(WS_POPUP, 0, 0, 10, 10);
+    for (int id = 1; id <= DV_TIMER_LIMIT; ++id)
+        ASSERT_NE(SetTimer(w, id, 100000, nullptr), 0u) << id;
+    EXPECT_EQ(SetTimer(w, DV_TIMER_LIMIT + 1, 10, nullptr), 0u);
+    EXPECT_EQ(SetTimer(nullptr, 0, 10, CountTick), 0u);
+    EXPECT_NE(SetTimer(w, 5, 10, nullptr), 0u) << "an existing timer is set again";
+    EXPECT_TRUE(KillTimer(w, 1));
+    EXPECT_NE(SetTimer(w, DV_TIMER_LIMIT + 1, 10, nullptr), 0u);
+    DestroyWindow(w);
+    UINT_PTR id = SetTimer(nullptr, 0, 10, CountTick);
+    EXPECT_NE(id, 0u) << "the window's timers went with it";
+    KillTimer(nullptr, id);
+}
+
 TEST_F(Windows, ScrollWindowMovesPixelsAndInvalidatesTheUncoveredStrip)
 {
     HWND w = MakeWindow(WS_POPUP | WS_VISIBLE, 0, 0, 40, 40);

@@ -1,4 +1,4 @@
-// A window's pixels as text in the pictures' key, for the program's pixel tests.
+// A window's or a bitmap's pixels as text in the pictures' key, for the program's pixel tests.
 #pragma once
 
 #include <string>
@@ -9,26 +9,48 @@
 
 namespace programtest {
 
-// A window's client pixels as rows in the pictures' key, with '*' for the dark grey (64,64,64)
-// of a pressed button and '?' for a colour outside both.
-inline std::vector<std::string> ClientArt(HWND hwnd, int x0, int y0, int w, int h)
+// The key of a colour, '*' for the dark grey (64,64,64) of a pressed button and '?' for a colour
+// outside both.
+inline char ArtKeyOf(COLORREF c)
 {
     static const char keys[] = "#rgybmc-+RGYBMCW";
-    HDC dc = GetDC(hwnd);
+    if (c == RGB(64, 64, 64))
+        return '*';
+    for (const char* k = keys; *k; ++k)
+        if (PixelMapColor(*k) == c)
+            return *k;
+    return '?';
+}
+
+inline std::vector<std::string> DCArt(HDC dc, int x0, int y0, int w, int h)
+{
     std::vector<std::string> rows;
     for (int y = y0; y < y0 + h; ++y) {
         std::string row(static_cast<size_t>(w), '?');
-        for (int x = x0; x < x0 + w; ++x) {
-            const COLORREF c = GetPixel(dc, x, y);
-            if (c == RGB(64, 64, 64))
-                row[static_cast<size_t>(x - x0)] = '*';
-            for (const char* k = keys; *k; ++k)
-                if (PixelMapColor(*k) == c)
-                    row[static_cast<size_t>(x - x0)] = *k;
-        }
+        for (int x = x0; x < x0 + w; ++x)
+            row[static_cast<size_t>(x - x0)] = ArtKeyOf(GetPixel(dc, x, y));
         rows.push_back(row);
     }
+    return rows;
+}
+
+// A window's client pixels as rows in the key.
+inline std::vector<std::string> ClientArt(HWND hwnd, int x0, int y0, int w, int h)
+{
+    HDC dc = GetDC(hwnd);
+    std::vector<std::string> rows = DCArt(dc, x0, y0, w, h);
     ReleaseDC(hwnd, dc);
+    return rows;
+}
+
+// A bitmap's pixels as rows in the key (the bitmap must not be selected elsewhere).
+inline std::vector<std::string> BitmapArt(HBITMAP bitmap, int x0, int y0, int w, int h)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    std::vector<std::string> rows = DCArt(dc, x0, y0, w, h);
+    SelectObject(dc, old);
+    DeleteDC(dc);
     return rows;
 }
 

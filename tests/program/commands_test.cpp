@@ -535,6 +535,34 @@ TEST_F(ZoomDialog, SpinnerStepsTheFieldButNotBelowOne)
     EXPECT_EQ(ZoomSzTbl[5], 12) << "Cancel keeps the table";
 }
 
+// The spinner keeps a field within 1 to 127 whatever it holds, also a number at the top of what
+// a number can hold, which must not wrap round to a negative one.
+TEST_F(ZoomDialog, SpinnerStopsAtTheLargestFactorWithoutOverflowing)
+{
+    const struct {
+        const char* text;
+        WORD code;
+        const char* after;
+    } cases[] = {
+        {"127", kSpinUp, "127"},
+        {"126", kSpinUp, "127"},
+        {"2147483647", kSpinUp, "127"},
+        {"99999999999999999999", kSpinUp, "127"},
+        {"9223372036854775807", kSpinDown, "126"},
+        {"-2147483648", kSpinDown, "1"},
+        {"", kSpinUp, "1"},
+    };
+    whenIdle.push_back([&] {
+        for (const auto& c : cases) {
+            SetDlgItemText(Dialog(), 104, c.text);
+            SendMessage(Dialog(), WM_COMMAND, 104, MAKELPARAM(0, c.code));
+            EXPECT_EQ(FieldText(104), c.after) << "'" << c.text << "'";
+        }
+        QueueCancel();
+    });
+    EXPECT_EQ(Command(309), 1);
+}
+
 TEST_F(ZoomDialog, ChangedFactorResizesTheViewsAtThatStep)
 {
     Open("/pics/a.bmp", 300, 200);

@@ -341,11 +341,12 @@ TEST_F(Frame, HandEditedSettingsStillStartASoundProgram)
         std::string profile;
         RECT place;  // the frame's place; left CW_USEDEFAULT: anywhere on the screen
         bool zoomed;
+        bool aboutBox = false;  // the start shows the about box first (ShowMovie not 0)
     } cases[] = {
         {"nonsense everywhere",
          section + "Window=10,x,630\nZoomed=maybe\nDithered=-1,,zz,99999999999\nZoomTo=0,0,-3,999,1.5,,\n"
                    "PrintAs=Sideways,nan,Up,1e308\nShowMovie=?\nFile1=" + std::string(20000, 'x') + "\n",
-         {int(CW_USEDEFAULT), 0, 0, 0}, false},
+         {int(CW_USEDEFAULT), 0, 0, 0}, false, true},
         {"a place of its own", section + "Window=50,40,650,500\nZoomed=0\n", {50, 40, 650, 500}, false},
         {"a place far off the screen", section + "Window=-30000,-30000,-29400,-29500\n", {int(CW_USEDEFAULT), 0, 0, 0},
          false},
@@ -356,6 +357,13 @@ TEST_F(Frame, HandEditedSettingsStillStartASoundProgram)
         dvtest::AppOptions options = Options();
         options.profile = c.profile;
         dvtest::App app(WinMain, options);
+        if (c.aboutBox) {
+            ASSERT_TRUE(app.findWindow(WC_DIALOG, "About Dravelin")) << "the built-in ShowMovie=1 holds";
+            EXPECT_FALSE(hMain) << "the frame comes after the about box";
+            for (int tick = 0; tick < 100; ++tick)  // the title picture's reveal runs out
+                app.advance(10);
+            app.press(VK_RETURN);
+        }
         ASSERT_TRUE(hMain);
         EXPECT_TRUE(Messages.empty());
         EXPECT_EQ(BmpTblSz, 1) << "the placeholder opens";

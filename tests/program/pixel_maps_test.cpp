@@ -1,9 +1,11 @@
 // Pictures drawn as text come out of LoadBitmap with their keyed colours.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 #include <windows.h>
 
+#include "client_art.h"
 #include "gdi/display.h"
 #include "resources/pixel_maps.h"
 #include "resources/resources.h"
@@ -40,6 +42,21 @@ TEST_F(PixelMaps, LoadBitmapGivesTheKeyedColours)
     SelectObject(dc, old);
     DeleteDC(dc);
     DeleteObject(bitmap);
+}
+
+// A mask is white wherever the picture draws, black on its ground, whatever colour it draws in.
+TEST_F(PixelMaps, MaskIsWhiteWherePictureIsNotItsGround)
+{
+    RegisterPixelMask(9002, MapTbl[0], '-');
+    HBITMAP mask = LoadBitmap(nullptr, MAKEINTRESOURCE(9002));
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(programtest::BitmapArt(mask, 0, 0, 4, 2), (std::vector<std::string>{"WWW#", "WWWW"}));
+    DeleteObject(mask);
+    const char* const badKey[] = {"#?"};
+    const int before = PixelMapFaults();
+    RegisterPixelMask(9003, {9003, 2, 1, badKey}, '-');
+    EXPECT_EQ(PixelMapFaults(), before + 1);
+    EXPECT_EQ(LoadBitmap(nullptr, MAKEINTRESOURCE(9003)), nullptr) << "a faulty picture gives no mask";
 }
 
 TEST_F(PixelMaps, UnknownNumbersAndBrokenPicturesAreRefused)

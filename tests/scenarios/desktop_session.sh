@@ -104,8 +104,10 @@ origin_of() {
 at() { echo "$((ox + $1)) $((oy + $2))"; }
 
 # The program in its default (truecolor) mode with a fresh home ($work/home), its output in demo.log.
+# The home's settings switch the about box at start-up off, unless the test wrote its own.
 start_program() {
     mkdir -p "$work/home"
+    [ -e "$work/home/win.ini" ] || printf '[Dravelin 1.1]\nShowMovie=0\n' >"$work/home/win.ini"
     env -u DRAVELIN_DISPLAY DRAVELIN_BACKEND=sdl DRAVELIN_HOME="$work/home" timeout -k 3 120 "$program" "$@" \
         >"$work/demo.log" 2>&1 &
     demo_pid=$!

@@ -43,6 +43,7 @@ protected:
     {
         dvtest::AppOptions options;
         options.display = gdi::DisplayMode::TrueColor;
+        options.quietStart = false;  // the home holds only the files a test puts there
         return options;
     }
 

@@ -134,6 +134,16 @@ HWND TopmostPopupMenu()
     return nullptr;
 }
 
+// The profile with "ShowMovie=0" in Dravelin's section, which it starts when it has none.
+std::string QuietStart(std::string profile)
+{
+    const std::string section = "[Dravelin 1.1]\n";
+    const std::size_t at = profile.find(section);
+    if (at == std::string::npos)
+        return profile + (profile.empty() || profile.back() == '\n' ? "" : "\n") + section + "ShowMovie=0\n";
+    return profile.insert(at + section.size(), "ShowMovie=0\n");
+}
+
 }  // namespace
 
 App::App(ProgramMain main, AppOptions options) : options_(std::move(options)), cmdLine_(options_.cmdLine)
@@ -151,8 +161,11 @@ App::App(ProgramMain main, AppOptions options) : options_(std::move(options)), c
         previousHome_ = old;
     home_ = homeFolder_.path().string();
     setenv("DRAVELIN_HOME", home_.c_str(), 1);
-    if (!options_.profile.empty())
-        std::ofstream(home_ + "/win.ini") << options_.profile;
+    std::string profile = options_.profile;
+    if (options_.quietStart && profile.find("ShowMovie=") == std::string::npos)
+        profile = QuietStart(profile);
+    if (!profile.empty())
+        std::ofstream(home_ + "/win.ini") << profile;
 
     thread_ = std::thread([this, main] {
         int code = main(kInstance, nullptr, cmdLine_.data(), options_.show);

@@ -37,6 +37,10 @@ struct AppOptions {
     int screenWidth = 640, screenHeight = 480;
     int idleTimeoutMs = 10000;  // real time the program may take to become idle
     std::string profile;        // win.ini's text in the new home, when not empty
+    // Dravelin starts without its about box: while this is set, the home's win.ini says
+    // "ShowMovie=0" unless the profile sets ShowMovie itself. Cleared, the home holds only the
+    // profile given (a first run of Dravelin shows its about box).
+    bool quietStart = true;
     // What another program left on the desktop's clipboard before the start (MIME type, bytes).
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> clipboard;
 };

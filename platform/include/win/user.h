@@ -616,6 +616,9 @@ BOOL WINAPI DrawIcon(HDC dc, int x, int y, HICON icon);
 HBITMAP WINAPI LoadBitmap(HINSTANCE instance, LPCSTR name);
 
 // ---- 8. Timers ----
+// Timers are a bounded resource, as on every desktop system: SetTimer fails (0) when the program
+// already holds this many, until one is killed. Setting a window's timer again never fails.
+constexpr int DV_TIMER_LIMIT = 10000;
 UINT_PTR WINAPI SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
 BOOL WINAPI KillTimer(HWND hwnd, UINT_PTR id);
 
