@@ -160,17 +160,19 @@ TEST_F(DrawingTools, LineStylesApplyToOnePixelPensOnly)
         {IDM_DOTDASH, "#########WWWWWW###WWWWWW##"},
     };
     for (const auto& [style, onePixel] : styles) {
-        OpenArt(edittest::Plain(26, 12));
-        Choose(IDM_LINE);
-        SetPenStyleDisp(style);
-        Drag({0, 0}, {25, 0});
-        SetPenSzDisp(3);
-        Drag({1, 8}, {23, 8});  // away from the first line's handles: it is accepted
-        SetPenSzDisp(1);
-        const Rows image = Working();
-        EXPECT_EQ(image[0], onePixel) << "style " << style;
-        EXPECT_EQ(image[8], "##########################") << "a 3-pixel pen, style " << style;
-        CloseView(0);
+        for (int zoom : {0, 2}) {
+            OpenArt(edittest::Plain(26, 12), zoom);
+            Choose(IDM_LINE);
+            SetPenStyleDisp(style);
+            Drag({0, 0}, {25, 0});
+            SetPenSzDisp(3);
+            Drag({1, 8}, {23, 8});  // away from the first line's handles: it is accepted
+            SetPenSzDisp(1);
+            const Rows image = Working();
+            EXPECT_EQ(image[0], onePixel) << "style " << style << ", zoom index " << zoom;
+            EXPECT_EQ(image[8], "##########################") << "a 3-pixel pen, style " << style;
+            CloseView(0);
+        }
     }
 }
 
@@ -227,22 +229,27 @@ TEST_F(DrawingTools, EraseReplacesTheLeftColourUnderTheSquare)
     }
 }
 
-TEST_F(DrawingTools, ThePensLargestEraseSquareIs33Pixels)
+// The square's side is 4 x pen + 1 image pixels: 5 at pen 1, 13 at pen 3, 33 at pen 8.
+TEST_F(DrawingTools, TheEraseSquareGrowsWithThePen)
 {
-    OpenArt(edittest::Plain(40, 40, 'R'));
-    Choose(IDM_ERASE);
-    SetPenSzDisp(8);
-    SetCurrColor(0, -1);
-    ClickAt(20, 20);
-    const Rows image = Working();
-    int erased = 0;
-    for (const std::string& row : image)
-        erased += static_cast<int>(std::count(row.begin(), row.end(), 'W'));
-    EXPECT_EQ(erased, 33 * 33);
-    EXPECT_EQ(image[4][4], 'W');
-    EXPECT_EQ(image[36][36], 'W');
-    EXPECT_EQ(image[3][20], 'R');
-    EXPECT_EQ(image[37][20], 'R');
+    for (int pen : {1, 3, 8}) {
+        const int side = 4 * pen + 1;
+        OpenArt(edittest::Plain(40, 40, 'R'), pen == 3 ? 2 : 0);
+        Choose(IDM_ERASE);
+        SetPenSzDisp(pen);
+        SetCurrColor(0, -1);
+        ClickAt(20, 20);
+        const Rows image = Working();
+        int erased = 0;
+        for (const std::string& row : image)
+            erased += static_cast<int>(std::count(row.begin(), row.end(), 'W'));
+        EXPECT_EQ(erased, side * side) << "pen " << pen;
+        EXPECT_EQ(image[20 - 2 * pen][20 - 2 * pen], 'W') << "pen " << pen;
+        EXPECT_EQ(image[20 + 2 * pen][20 + 2 * pen], 'W') << "pen " << pen;
+        EXPECT_EQ(image[20 - 2 * pen - 1][20], 'R') << "pen " << pen;
+        EXPECT_EQ(image[20 + 2 * pen + 1][20], 'R') << "pen " << pen;
+        CloseView(0);
+    }
 }
 
 // Space stands for the button where the pointer is: a mode chosen from the keyboard without a
