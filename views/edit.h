@@ -123,6 +123,9 @@ HDC OpenImageDC(HBITMAP bitmap);
 void CloseImageDC(HDC dc);
 RECT ImageRect(const tagBMPINFO* bmp);  // the whole image
 RECT ClipToImage(const tagBMPINFO* bmp, RECT rect);
+// Sets the monochrome mask's pixels to 1 where the rectangle of `bitmap`, selected in `from`, has
+// exactly the colour, 0 elsewhere, whatever the bitmap's format.
+void MaskOfColor(HDC mask, HDC from, HBITMAP bitmap, int x, int y, int width, int height, COLORREF color);
 // Repaints a changed rectangle of the image (exclusive right and bottom) in the view at once
 // and queues it for the image's other views.
 void RepaintImageRect(tagVIEWINFO* view, const RECT& rect);

@@ -39,3 +39,18 @@ void RepaintImageRect(tagVIEWINFO* view, const RECT& rect)
     RefreshAssocViews(view, &rect);
     PaintBmp(nullptr, view, {rect.left, rect.top}, rect.right - rect.left, rect.bottom - rect.top);
 }
+
+void MaskOfColor(HDC mask, HDC from, HBITMAP bitmap, int x, int y, int width, int height, COLORREF color)
+{
+    BITMAP info{};
+    GetObject(bitmap, sizeof info, &info);
+    if (info.bmPlanes == 1 && info.bmBitsPixel == 1) {
+        // A monochrome bitmap copies bit for bit, its white pixels 1: for black, the other way round.
+        const BOOL black = GetNearestColor(from, color) == RGB(0, 0, 0);
+        BitBlt(mask, 0, 0, width, height, from, x, y, black ? NOTSRCCOPY : SRCCOPY);
+        return;
+    }
+    const COLORREF oldBk = SetBkColor(from, color);
+    BitBlt(mask, 0, 0, width, height, from, x, y, SRCCOPY);
+    SetBkColor(from, oldBk);
+}

@@ -73,8 +73,7 @@ void EraseSquare(tagVIEWINFO* view, POINT point)
         if (!hEraseBM)
             hEraseBM = CreateBitmap(kEraseSide, kEraseSide, 1, 1, nullptr);
         if (HDC mask = hEraseBM ? OpenImageDC(hEraseBM) : nullptr) {
-            SetBkColor(dc, ColorTbl[take]);  // pixels of the colour taken out become 1
-            BitBlt(mask, 0, 0, w, h, dc, r.left, r.top, SRCCOPY);
+            MaskOfColor(mask, dc, bmp->hWorking, r.left, r.top, w, h, ColorTbl[take]);  // its pixels become 1
             SetTextColor(dc, RGB(0, 0, 0));
             SetBkColor(dc, RGB(255, 255, 255));
             BitBlt(dc, r.left, r.top, w, h, mask, 0, 0, DSPDxax);

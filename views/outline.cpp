@@ -66,8 +66,7 @@ BOOL MaskByBrush(HDC mask, HDC pic, HBITMAP bitmap, int clear)
     PatBlt(s, 0, 0, info.bmWidth, info.bmHeight, PATCOPY);
     SelectObject(s, oldBrush);
     BitBlt(s, 0, 0, info.bmWidth, info.bmHeight, pic, 0, 0, SRCINVERT);
-    SetBkColor(s, RGB(0, 0, 0));  // the pixels that came out 0 become 1
-    BitBlt(mask, 0, 0, info.bmWidth, info.bmHeight, s, 0, 0, SRCCOPY);
+    MaskOfColor(mask, s, scratch, 0, 0, info.bmWidth, info.bmHeight, RGB(0, 0, 0));  // what came out 0 is 1
     CloseImageDC(s);
     DeleteObject(scratch);
     return TRUE;
@@ -184,15 +183,8 @@ HBITMAP MakeMonoMask(HBITMAP bitmap, int clear)
         // done
     } else if (clear < 0 || clear >= 20) {
         PatBlt(bits, 0, 0, info.bmWidth, info.bmHeight, BLACKNESS);  // nothing transparent
-    } else if (info.bmPlanes == 1 && info.bmBitsPixel == 1) {
-        // A monochrome picture copies bit for bit: its white pixels are 1. A clear colour
-        // nearer black makes the black pixels the transparent ones.
-        const BOOL black = GetNearestColor(pic, ColorTbl[clear]) == RGB(0, 0, 0);
-        BitBlt(bits, 0, 0, info.bmWidth, info.bmHeight, pic, 0, 0, black ? NOTSRCCOPY : SRCCOPY);
     } else {
-        SetBkColor(pic, ColorTbl[clear]);  // pixels of exactly that colour become 1
-        SetTextColor(pic, ColorTbl[clear]);
-        BitBlt(bits, 0, 0, info.bmWidth, info.bmHeight, pic, 0, 0, SRCCOPY);
+        MaskOfColor(bits, pic, bitmap, 0, 0, info.bmWidth, info.bmHeight, ColorTbl[clear]);
     }
     CloseImageDC(pic);
     CloseImageDC(bits);

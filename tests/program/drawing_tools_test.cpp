@@ -375,3 +375,27 @@ TEST_F(DrawingTools, The63rdVertexClosesThePolygonWhereverItIs)
 }
 
 }  // namespace
+
+namespace {
+
+// On every display the tools put the same black and white pixels: a box, a fill inside it, and
+// the erase square taking the black out of part of it.
+TEST_F(DrawingTools, TheToolsDrawAlikeOnEveryDisplay)
+{
+    for (gdi::DisplayMode mode : {gdi::DisplayMode::Mono, gdi::DisplayMode::Colors16, gdi::DisplayMode::Colors256}) {
+        gdi::SetDisplayMode(mode);
+        OpenArt(edittest::Plain(10, 7), 1);
+        Choose(IDM_BOX);
+        Drag({1, 1}, {8, 5});
+        Choose(IDM_PAINT);
+        ClickAt(4, 3);
+        Choose(IDM_ERASE);
+        ClickAt(8, 1);  // black out, white in, under the 5 x 5 square
+        EXPECT_EQ(Working(), (Rows{"WWWWWWWWWW", "W#####WWWW", "W#####WWWW", "W#####WWWW", "W########W", "W########W",
+                                   "WWWWWWWWWW"}))
+            << "display mode " << static_cast<int>(mode);
+        CloseView(0);
+    }
+}
+
+}  // namespace

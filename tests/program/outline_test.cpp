@@ -191,3 +191,25 @@ TEST_F(Outline, AFailedNewOutlineKeepsTheFormerOne)
 }
 
 }  // namespace
+
+namespace {
+
+// A monochrome image's outline: the pixels of the right colour, black or white, are the
+// transparent ones.
+TEST_F(Outline, OnAMonochromeDisplayTheRightColourIsTransparentEitherWay)
+{
+    gdi::SetDisplayMode(gdi::DisplayMode::Mono);
+    const Rows picture = {"######", "#WW###", "#W####", "######"};
+    for (int clear : {0, 15}) {
+        OpenArt(picture, 1);
+        SetCurrColor(1, clear);
+        Drag({1, 1}, {2, 2});
+        Drag({1, 1}, {4, 2});
+        const Rows expected = clear == 0 ? Rows{"######", "######", "####WW", "####W#"}
+                                         : Rows{"######", "#WW###", "#WW###", "######"};
+        EXPECT_EQ(Working(), expected) << "right colour " << clear;
+        CloseView(0);
+    }
+}
+
+}  // namespace
