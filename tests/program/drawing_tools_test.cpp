@@ -399,3 +399,40 @@ TEST_F(DrawingTools, TheToolsDrawAlikeOnEveryDisplay)
 }
 
 }  // namespace
+
+namespace {
+
+// A new pen or colour draws the pending shape again in place, as the frame passes the command on
+// after setting its panel.
+TEST_F(DrawingTools, APendingShapeTakesANewPenAndColourAtOnce)
+{
+    OpenArt(edittest::Plain(12, 9), 1);
+    Choose(IDM_BOX);
+    SetCurrColor(1, -1);
+    Drag({1, 1}, {10, 7});
+    SetPenSzDisp(3);
+    SendMessage(Wnd(), WM_COMMAND, IDM_THICKER, 0);
+    const Rows thick = Working();
+    EXPECT_EQ(thick[4], "W###WWWW###W") << "drawn inside its corners with the 3-pixel pen";
+    SetCurrColor(0, 9);
+    SendMessage(Wnd(), WM_COMMAND, IDM_LEFTCOLOR, 0);
+    EXPECT_EQ(Working()[4], "WRRRWWWWRRRW");
+    SetCurrColor(1, 12);
+    SendMessage(Wnd(), WM_COMMAND, IDM_RIGHTCOLOR, 0);
+    EXPECT_EQ(Working()[4], "WRRRBBBBRRRW");
+    EXPECT_EQ(Phase(), kPhasePending);
+    Esc();
+    EXPECT_EQ(Working(), edittest::Plain(12, 9));
+
+    Choose(IDM_IRREGULAR);
+    SetPenSzDisp(1);
+    SetCurrColor(1, -1);
+    Drag({1, 1}, {10, 1});
+    ClickAt(10, 7);
+    ClickAt(1, 1);
+    SetPenStyleDisp(IDM_DOTTED);
+    SendMessage(Wnd(), WM_COMMAND, IDM_DOTTED, 0);
+    EXPECT_EQ(Working()[1], "WRRRWWWRRRWW") << "the closed polygon, dotted";
+}
+
+}  // namespace
