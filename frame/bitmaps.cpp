@@ -1,4 +1,7 @@
 // Bitmap utilities every module shares: a copy of a bitmap and a bitmap like the display.
+#include <climits>
+#include <cstddef>
+
 #include "frame/documents.h"
 #include "metal/metal.h"
 
@@ -31,9 +34,13 @@ HBITMAP CloneBitmap(HBITMAP hbm)
     BITMAP info{};
     if (!GetObject(hbm, sizeof info, &info))
         return nullptr;
-    const DWORD bytes = static_cast<DWORD>(info.bmWidthBytes) * info.bmHeight * info.bmPlanes;
+    // Bits beyond what one GetBitmapBits call can count (over 2 GB) go by BitBlt.
+    const std::size_t bytes = static_cast<std::size_t>(info.bmWidthBytes) * info.bmHeight * info.bmPlanes;
     HBITMAP copy = nullptr;
-    if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, bytes)) {
+    HGLOBAL block = bytes <= static_cast<std::size_t>(LONG_MAX)
+                        ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(bytes))
+                        : nullptr;
+    if (block) {
         void* bits = GlobalLock(block);
         if (bits) {
             GetBitmapBits(hbm, static_cast<LONG>(bytes), bits);
