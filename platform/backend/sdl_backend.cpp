@@ -1,10 +1,11 @@
-// Starting and stopping SDL, the screen and the clock.
+// Starting and stopping SDL, the interface scale, the screen and the clock.
 #include "backend/sdl_backend.h"
 
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "backend/sdl_keys.h"
 #include "backend/sdl_x11_desktop.h"
@@ -65,6 +66,12 @@ SdlBackend::SdlBackend()
     helper_ = SDL_CreateWindow("", 0, 0, 1, 1, SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_SKIP_TASKBAR);
     x11::HandleConnectionErrors();  // in place of SDL's own, which ends in the one it found
     x11::PrepareDecorationHint(helper_);
+    SDL_Rect desktop{0, 0, 0, 0};
+    SDL_GetDisplayBounds(0, &desktop);
+    std::string complaint;
+    scale_.factor = ChooseScale(std::getenv("DRAVELIN_SCALE"), x11::DesktopDpi(helper_), desktop.w, desktop.h, &complaint);
+    if (!complaint.empty())
+        std::fputs(complaint.c_str(), stderr);
     modifiers_ = ModifiersOf(SDL_GetModState());
     SDL_StartTextInput();
 }
@@ -88,7 +95,7 @@ gfx::Rect SdlBackend::screenRect() const
     SDL_Rect r;
     if (SDL_GetDisplayBounds(0, &r) != 0)
         return {0, 0, 640, 480};
-    return gfx::Rect::FromSize(r.x, r.y, r.w, r.h);
+    return scale_.screenToProgram(gfx::Rect::FromSize(r.x, r.y, r.w, r.h));
 }
 
 std::uint32_t SdlBackend::ticks() const { return SDL_GetTicks(); }

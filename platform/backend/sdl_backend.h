@@ -1,6 +1,6 @@
 // The desktop backend on SDL2: every top-level window is a borderless native window placed at its
 // screen position, presented from the window's surface through SDL's window framebuffer (shared
-// memory on X11, no GPU needed).
+// memory on X11, no GPU needed), at the interface scale (scale.h).
 #pragma once
 
 #include <atomic>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "backend/backend.h"
+#include "backend/scale.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -40,6 +41,11 @@ std::unique_ptr<Backend> CreateSdlBackend();
 //   it, its own placement, moves, sizes, maximising, tiling) comes as Placed, also when it put
 //   the window elsewhere than the window layer asked.
 // - The clipboard carries text, and on X11 images too (see sdl_clipboard.cpp).
+// - Everything the window layer hears and asks is in its own pixels: at an interface scale
+//   (DRAVELIN_SCALE, else from the desktop's dpi) native windows are the factor times their
+//   size at the factor times their position, every pixel is shown as a square, and positions
+//   the desktop reports are divided back; a pointer over a window maps to the program pixel
+//   drawn under it.
 class SdlBackend final : public Backend {
 public:
     SdlBackend();  // SDL's video subsystem must be initialised (CreateSdlBackend does it)
@@ -48,6 +54,7 @@ public:
     gfx::Rect screenRect() const override;
     std::uint32_t ticks() const override;
     bool typesCharacters() const override { return true; }
+    int scaleFactor() const { return scale_.factor; }
 
     NativeWindow createWindow(const gfx::Rect& screenRect, const WindowTraits& traits) override;
     void destroyWindow(NativeWindow w) override;
@@ -81,14 +88,21 @@ private:
         SDL_Window* window = nullptr;
         SDL_Surface* framebuffer = nullptr;  // the last one presented into; a new one holds nothing yet
         gfx::Rect rect;  // as the window layer knows it: as it set it, or as Placed told it
-        // Where the window was when the events now being translated happened: moves reach it
-        // through the queue, in order with the pointer events around them.
+        // Where the window was natively when the events now being translated happened: moves
+        // reach it through the queue, in order with the pointer events around them.
         gfx::Point eventOrigin;
         bool popup = false;
     };
 
     WindowRecord* find(NativeWindow w);
-    gfx::Point windowOrigin(NativeWindow w) const;
+    gfx::Point windowOrigin(NativeWindow w) const;  // native
+    // A rectangle of the window layer as the native window's, held to what X11 can keep.
+    gfx::Rect nativeRect(const gfx::Rect& r) const;
+    // Pointer positions between the desktop's pixels and the program's, counted from the origin of
+    // the window the pointer is in (as events are) where it is in one of ours.
+    gfx::Point programPoint(gfx::Point native) const;
+    gfx::Point nativePoint(gfx::Point program) const;
+    const WindowRecord* pointerWindow() const;
     // The window's place as the X server has it (SDL's idea elsewhere).
     gfx::Rect realPlace(const WindowRecord& record) const;
     // Tells the window layer where the window really is, when that is not where it thinks.
@@ -135,6 +149,8 @@ private:
     SDL_Cursor* currentCursor_ = nullptr;
     std::optional<gfx::Rect> confine_;
     NativeWindow confineWindow_ = 0;
+
+    Scale scale_;
 
     std::uint32_t beepDevice_ = 0;
     bool beepSilent_ = false;  // no sound device: the terminal's bell instead

@@ -1,5 +1,6 @@
 // Turning a window surface's stored values into 32-bit framebuffer pixels: one table lookup per
-// pixel for the byte formats, a row copy for true colour.
+// pixel for the byte formats, a row copy for true colour; at an interface scale every pixel
+// becomes a square of framebuffer pixels.
 #pragma once
 
 #include <array>
@@ -29,5 +30,12 @@ ColourTable MakeColourTable(gfx::PixelFormat format, const std::array<gfx::Rgb, 
 // apart, `to` being the place of the rectangle's top left pixel; the table serves the byte formats.
 void ConvertRect(const gfx::Surface& surface, const gfx::Rect& rect, const ColourTable& table,
                  const PixelLayout& layout, std::uint8_t* to, std::size_t pitch);
+
+// The same with every pixel shown as `factor` x `factor` framebuffer pixels (factor 1 to 3), of
+// which only the first `width` x `height` (at most the rectangle's size times the factor) are
+// written: a framebuffer may end inside the last pixels.
+void ConvertRectScaled(const gfx::Surface& surface, const gfx::Rect& rect, const ColourTable& table,
+                       const PixelLayout& layout, int factor, int width, int height, std::uint8_t* to,
+                       std::size_t pitch);
 
 }  // namespace backend

@@ -1,4 +1,6 @@
-// The pointer: position, warping, monochrome cursors, capture and confinement.
+// The pointer: position, warping, monochrome cursors, capture and confinement, all in the
+// program's pixels: at an interface scale positions are mapped between the desktop's pixels and
+// the program's, and cursors are shown at the factor.
 #include <SDL.h>
 
 #include <algorithm>
@@ -53,16 +55,53 @@ gfx::Point Clamped(gfx::Point p, const gfx::Rect& r)
 
 }  // namespace
 
+const SdlBackend::WindowRecord* SdlBackend::pointerWindow() const
+{
+    SDL_Window* focus = SDL_GetMouseFocus();
+    if (!focus)
+        return nullptr;
+    auto it = windows_.find(SDL_GetWindowID(focus));
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+// A window the desktop put at a position the factor does not divide (a frame of odd height
+// above it) shows program pixel p of the screen at its origin plus (p - origin's pixel) times
+// the factor: positions over it are counted from there, as its events are.
+gfx::Point SdlBackend::programPoint(gfx::Point native) const
+{
+    if (scale_.factor == 1)
+        return native;
+    if (const WindowRecord* under = pointerWindow())
+        return scale_.inWindow(under->eventOrigin, native.x - under->eventOrigin.x, native.y - under->eventOrigin.y);
+    return scale_.toProgram(native);
+}
+
+gfx::Point SdlBackend::nativePoint(gfx::Point program) const
+{
+    if (scale_.factor == 1)
+        return program;
+    gfx::Point origin;
+    if (const WindowRecord* under = pointerWindow())
+        origin = under->eventOrigin;
+    const gfx::Point fromOrigin = scale_.toNative(gfx::Point{program.x - scale_.toProgram(origin.x),
+                                                             program.y - scale_.toProgram(origin.y)});
+    return {origin.x + fromOrigin.x, origin.y + fromOrigin.y};
+}
+
 gfx::Point SdlBackend::pointer() const
 {
     if (std::optional<gfx::Point> p = x11::QueryPointer(helper_))
-        return *p;
+        return programPoint(*p);
     gfx::Point p;
     SDL_GetGlobalMouseState(&p.x, &p.y);
-    return p;
+    return programPoint(p);
 }
 
-void SdlBackend::warpPointer(gfx::Point screen) { SDL_WarpMouseGlobal(screen.x, screen.y); }
+void SdlBackend::warpPointer(gfx::Point screen)
+{
+    const gfx::Point native = nativePoint(screen);
+    SDL_WarpMouseGlobal(native.x, native.y);
+}
 
 void SdlBackend::setCursor(const CursorImage* image)
 {
@@ -77,7 +116,7 @@ void SdlBackend::setCursor(const CursorImage* image)
         std::string key = KeyOf(*image, maskBytes);
         if (auto it = cursors_.find(key); it != cursors_.end()) {
             cursor = it->second;
-        } else if ((cursor = MakeCursor(*image))) {
+        } else if ((cursor = MakeCursor(scale_.factor == 1 ? *image : ScaledCursor(*image, scale_.factor)))) {
             if (cursors_.size() >= kMaxCachedCursors) {  // a program making cursors without end
                 SDL_SetCursor(SDL_GetDefaultCursor());
                 for (auto& [k, c] : cursors_)
@@ -129,14 +168,16 @@ void SdlBackend::refreshConfinement()
     if (confine_) {
         gfx::Point middle{(confine_->left + confine_->right) / 2, (confine_->top + confine_->bottom) / 2};
         for (auto& [id, record] : windows_) {
-            gfx::Point origin = windowOrigin(id);
+            // In the program's pixels, counted from the window's own origin.
+            const gfx::Point origin = windowOrigin(id);
             int w, h;
             SDL_GetWindowSize(record.window, &w, &h);
-            gfx::Rect bounds = gfx::Rect::FromSize(origin.x, origin.y, w, h);
-            gfx::Rect inside = confine_->intersected(bounds);
+            const gfx::Rect bounds = scale_.placeToProgram(gfx::Rect::FromSize(origin.x, origin.y, w, h));
+            const gfx::Rect inside = confine_->intersected(bounds);
             if (!record.popup && bounds.contains(middle.x, middle.y) && !inside.empty()) {
                 target = id;
-                local = SDL_Rect{inside.left - origin.x, inside.top - origin.y, inside.width(), inside.height()};
+                const gfx::Rect native = scale_.toNative(inside.translated(-bounds.left, -bounds.top));
+                local = SDL_Rect{native.left, native.top, native.width(), native.height()};
                 break;
             }
         }

@@ -1,5 +1,6 @@
 // Native windows and presentation. A window's framebuffer (SDL's window surface) is also the kept
-// image that an exposure shows again; only dirty rectangles are converted into it.
+// image that an exposure shows again; only dirty rectangles are converted into it, scaled by the
+// interface scale.
 #include <SDL.h>
 
 #include <algorithm>
@@ -34,16 +35,18 @@ std::optional<PixelLayout> LayoutOf(const SDL_PixelFormat& f)
     return PixelLayout{f.Rshift, f.Gshift, f.Bshift, f.Amask};
 }
 
-// For framebuffers of other depths: convert to XRGB first, then let SDL repack.
-void ConvertThroughXrgb(const gfx::Surface& surface, const gfx::Rect& r, const ColourTable& table,
-                        SDL_Surface* fb)
+// For framebuffers of other depths: convert to XRGB first, then let SDL repack. `out` is where
+// `r` goes in the framebuffer, scaled.
+void ConvertThroughXrgb(const gfx::Surface& surface, const gfx::Rect& r, const gfx::Rect& out, int factor,
+                        const ColourTable& table, SDL_Surface* fb)
 {
-    std::vector<std::uint32_t> xrgb(static_cast<std::size_t>(r.width()) * r.height());
-    const std::size_t pitch = static_cast<std::size_t>(r.width()) * 4;
-    ConvertRect(surface, r, table, PixelLayout{}, reinterpret_cast<std::uint8_t*>(xrgb.data()), pitch);
-    auto* to = static_cast<std::uint8_t*>(fb->pixels) + static_cast<std::size_t>(r.top) * fb->pitch +
-               static_cast<std::size_t>(r.left) * fb->format->BytesPerPixel;
-    SDL_ConvertPixels(r.width(), r.height(), SDL_PIXELFORMAT_RGB888, xrgb.data(), static_cast<int>(pitch),
+    std::vector<std::uint32_t> xrgb(static_cast<std::size_t>(out.width()) * out.height());
+    const std::size_t pitch = static_cast<std::size_t>(out.width()) * 4;
+    ConvertRectScaled(surface, r, table, PixelLayout{}, factor, out.width(), out.height(),
+                      reinterpret_cast<std::uint8_t*>(xrgb.data()), pitch);
+    auto* to = static_cast<std::uint8_t*>(fb->pixels) + static_cast<std::size_t>(out.top) * fb->pitch +
+               static_cast<std::size_t>(out.left) * fb->format->BytesPerPixel;
+    SDL_ConvertPixels(out.width(), out.height(), SDL_PIXELFORMAT_RGB888, xrgb.data(), static_cast<int>(pitch),
                       fb->format->format, to, fb->pitch);
 }
 
@@ -60,7 +63,17 @@ gfx::Point SdlBackend::screenOf(NativeWindow w, int localX, int localY) const
     auto it = windows_.find(w);
     if (it == windows_.end())
         return pointer();
-    return {it->second.eventOrigin.x + localX, it->second.eventOrigin.y + localY};
+    return scale_.inWindow(it->second.eventOrigin, localX, localY);
+}
+
+gfx::Rect SdlBackend::nativeRect(const gfx::Rect& r) const
+{
+    // Held to what X11 keeps before the factor, so that nothing overflows.
+    const int f = scale_.factor;
+    return gfx::Rect::FromSize(NativeCoordinate(std::clamp(r.left, -kMaxCoordinate, kMaxCoordinate) * f),
+                               NativeCoordinate(std::clamp(r.top, -kMaxCoordinate, kMaxCoordinate) * f),
+                               NativeSide(std::clamp(r.width(), 0, kMaxSide) * f),
+                               NativeSide(std::clamp(r.height(), 0, kMaxSide) * f));
 }
 
 gfx::Point SdlBackend::windowOrigin(NativeWindow w) const
@@ -89,15 +102,12 @@ void SdlBackend::reportPlace(NativeWindow w, WindowRecord& record)
     record.eventOrigin = {place.left, place.top};
     // A window of no size is one pixel natively, and a huge one is cut to what X11 can hold:
     // the window layer keeps its own idea of those.
-    const bool heldAsAsked = place.width() == NativeSide(record.rect.width()) &&
-                             place.height() == NativeSide(record.rect.height()) &&
-                             place.left == NativeCoordinate(record.rect.left) &&
-                             place.top == NativeCoordinate(record.rect.top);
-    if (heldAsAsked)
+    const gfx::Rect programPlace = scale_.placeToProgram(place);
+    if (place == nativeRect(record.rect) || programPlace == record.rect)
         return;
-    record.rect = place;
+    record.rect = programPlace;
     Event ev = pointerEvent(EventType::Placed, w, pointer());
-    ev.rect = place;
+    ev.rect = programPlace;
     std::erase_if(pending_, [w](const Event& e) { return e.type == EventType::Placed && e.window == w; });
     pending_.push_back(ev);
 }
@@ -113,8 +123,8 @@ NativeWindow SdlBackend::createWindow(const gfx::Rect& r, const WindowTraits& tr
     // desktop could neither size nor tile the window.
     else if (traits.sizable)
         flags |= SDL_WINDOW_RESIZABLE;
-    SDL_Window* window = SDL_CreateWindow("", NativeCoordinate(r.left), NativeCoordinate(r.top),
-                                          NativeSide(r.width()), NativeSide(r.height()), flags);
+    const gfx::Rect native = nativeRect(r);
+    SDL_Window* window = SDL_CreateWindow("", native.left, native.top, native.width(), native.height(), flags);
     if (!window) {
         std::fprintf(stderr, "dravelin: cannot create a window: %s\n", SDL_GetError());
         return 0;
@@ -164,8 +174,7 @@ void SdlBackend::setWindowRect(NativeWindow w, const gfx::Rect& r)
     record->rect = r;
     // SDL waits a moment for the window manager after each move or resize: ask only for changes.
     const gfx::Rect now = realPlace(*record);
-    const gfx::Rect wanted = gfx::Rect::FromSize(NativeCoordinate(r.left), NativeCoordinate(r.top), NativeSide(r.width()),
-                                                 NativeSide(r.height()));
+    const gfx::Rect wanted = nativeRect(r);
     if (now.left != wanted.left || now.top != wanted.top) {
         // Pointer events already on their way were made at the old place: queue them first;
         // the new place follows them.
@@ -244,7 +253,8 @@ void SdlBackend::present(NativeWindow w, const gfx::Surface& surface, std::span<
     SDL_Surface* fb = SDL_GetWindowSurface(record->window);
     if (!fb)
         return;
-    const gfx::Rect area = surface.bounds().intersected({0, 0, fb->w, fb->h});
+    const gfx::Rect native{0, 0, fb->w, fb->h};
+    const gfx::Rect area = surface.bounds().intersected(scale_.placeToProgram(native));
     if (area.empty())
         return;
     std::vector<gfx::Rect> rects;
@@ -266,14 +276,16 @@ void SdlBackend::present(NativeWindow w, const gfx::Surface& surface, std::span<
     std::vector<SDL_Rect> updates;
     updates.reserve(rects.size());
     for (const gfx::Rect& r : rects) {
+        const gfx::Rect out = scale_.toNative(r).intersected(native);
         if (layout) {
-            auto* to = static_cast<std::uint8_t*>(fb->pixels) + static_cast<std::size_t>(r.top) * fb->pitch +
-                       static_cast<std::size_t>(r.left) * 4;
-            ConvertRect(surface, r, table, *layout, to, static_cast<std::size_t>(fb->pitch));
+            auto* to = static_cast<std::uint8_t*>(fb->pixels) + static_cast<std::size_t>(out.top) * fb->pitch +
+                       static_cast<std::size_t>(out.left) * 4;
+            ConvertRectScaled(surface, r, table, *layout, scale_.factor, out.width(), out.height(), to,
+                              static_cast<std::size_t>(fb->pitch));
         } else {
-            ConvertThroughXrgb(surface, r, table, fb);
+            ConvertThroughXrgb(surface, r, out, scale_.factor, table, fb);
         }
-        updates.push_back(SDL_Rect{r.left, r.top, r.width(), r.height()});
+        updates.push_back(SDL_Rect{out.left, out.top, out.width(), out.height()});
     }
     if (SDL_MUSTLOCK(fb))
         SDL_UnlockSurface(fb);

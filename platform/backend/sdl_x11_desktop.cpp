@@ -1,16 +1,18 @@
 // Xlib on SDL's own X connection: error handling, the decoration hint, where windows and the
-// pointer are as the X server has them, the titles older window managers read, and what the
-// keyboard layout makes of the Alt keys.
+// pointer are as the X server has them, the titles older window managers read, what the
+// keyboard layout makes of the Alt keys, and the desktop's dpi.
 #include "backend/sdl_x11_desktop.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>
 #include <X11/XKBlib.h>
+#include <X11/Xresource.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace backend::x11 {
@@ -118,6 +120,42 @@ std::optional<gfx::Rect> WindowPlace(SDL_Window* window)
         !XTranslateCoordinates(display, xwindow, root, 0, 0, &x, &y, &child))
         return std::nullopt;
     return gfx::Rect::FromSize(x, y, static_cast<int>(width), static_cast<int>(height));
+}
+
+std::optional<double> XftDpi(const char* resources)
+{
+    if (!resources)
+        return std::nullopt;
+    XrmInitialize();
+    XrmDatabase database = XrmGetStringDatabase(resources);
+    if (!database)
+        return std::nullopt;
+    std::optional<double> dpi;
+    char* type = nullptr;
+    XrmValue value{};
+    if (XrmGetResource(database, "Xft.dpi", "Xft.Dpi", &type, &value) && value.addr) {
+        const std::string text(value.addr, value.size && value.addr[value.size - 1] == '\0' ? value.size - 1 : value.size);
+        char* end = nullptr;
+        const double number = std::strtod(text.c_str(), &end);
+        if (end != text.c_str() && number > 0 && number < 10000)
+            dpi = number;
+    }
+    XrmDestroyDatabase(database);
+    return dpi;
+}
+
+std::optional<double> DesktopDpi(SDL_Window* anyWindow)
+{
+    Display* display = DisplayOf(anyWindow);
+    if (!display)
+        return std::nullopt;
+    if (std::optional<double> dpi = XftDpi(XResourceManagerString(display)))
+        return dpi;
+    const int screen = DefaultScreen(display);
+    const int millimetres = DisplayWidthMM(display, screen);
+    if (millimetres <= 0)
+        return std::nullopt;
+    return DisplayWidth(display, screen) * 25.4 / millimetres;
 }
 
 void SetLegacyTitle(SDL_Window* window, const std::string& utf8)

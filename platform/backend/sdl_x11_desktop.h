@@ -36,6 +36,14 @@ bool AltKeyShiftsLevel(SDL_Window* anyWindow, bool right);
 // on X11.
 std::optional<gfx::Rect> WindowPlace(SDL_Window* window);
 
+// Xft.dpi in the text of X resources (as RESOURCE_MANAGER holds them), looked up as Xft itself
+// does; nullopt when it is not there or is not a positive number.
+std::optional<double> XftDpi(const char* resources);
+
+// The dots per inch of the desktop: its Xft.dpi resource, else the screen's physical resolution
+// (width in pixels by width in millimetres); nullopt when not on X11 or the server knows neither.
+std::optional<double> DesktopDpi(SDL_Window* anyWindow);
+
 // Writes a window's title (UTF-8) into WM_NAME and WM_ICON_NAME in the encodings X defines for
 // them (Latin-1, else compound text), for window managers that read no _NET_WM_NAME: SDL puts
 // the UTF-8 bytes there as if they were Latin-1.

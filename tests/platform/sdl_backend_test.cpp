@@ -10,14 +10,12 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <thread>
 
 #include "backend/sdl_backend.h"
 #include "backend/sdl_keys.h"
-#include "support/case_folder.h"
 #include "support/pixel_art.h"
 #include "support/xvfb_server.h"
 
@@ -99,52 +97,18 @@ TEST(SdlKeys, KeysThatTypeControlCharacters)
 
 using XServer = dvtest::XvfbServer;
 
-// The screen as it is now, as true-colour values.
-gfx::Surface Screenshot(const std::string& display)
-{
-    const dvtest::CaseFolder folder;
-    const std::string path = folder.file("screen.ppm");
-    std::string command = "import -display " + display + " -window root -depth 8 ppm:" + path + " 2>/dev/null";
-    if (std::system(command.c_str()) != 0)
-        return gfx::Surface(0, 0, gfx::PixelFormat::TrueColor);
-    std::ifstream in(path, std::ios::binary);
-    std::string magic;
-    int width = 0, height = 0, maxValue = 0;
-    in >> magic >> width >> height >> maxValue;
-    in.get();
-    gfx::Surface screen(magic == "P6" && maxValue == 255 ? width : 0, height, gfx::PixelFormat::TrueColor);
-    for (int y = 0; y < screen.height(); ++y)
-        for (int x = 0; x < screen.width(); ++x) {
-            unsigned char rgb[3] = {};
-            in.read(reinterpret_cast<char*>(rgb), 3);
-            screen.setPixel(x, y, (rgb[0] << 16) | (rgb[1] << 8) | rgb[2]);
-        }
-    return screen;
-}
+using dvtest::HaveTool;
 
-bool HaveTool(const std::string& name)
-{
-    return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
+gfx::Surface Screenshot(const std::string& display) { return dvtest::XScreenshot(display); }
 
 void Xdotool(const std::string& args)
 {
     ASSERT_EQ(std::system(("xdotool " + args).c_str()), 0) << "xdotool " << args;
 }
 
-class SdlDesktop : public ::testing::Test {
+class SdlDesktop : public dvtest::XvfbSuite {
 protected:
-    static void SetUpTestSuite()
-    {
-        session_ = new dvtest::XvfbDesktop;
-        desktop_ = session_->backend.get();
-    }
-    static void TearDownTestSuite()
-    {
-        desktop_ = nullptr;
-        delete session_;
-        session_ = nullptr;
-    }
+    static void SetUpTestSuite() { StartDesktop(); }
     void SetUp() override
     {
         if (!desktop_)
@@ -191,13 +155,8 @@ protected:
         return events;
     }
 
-    static backend::Backend* desktop_;
-    static dvtest::XvfbDesktop* session_;
     std::vector<backend::NativeWindow> windows_;
 };
-
-backend::Backend* SdlDesktop::desktop_ = nullptr;
-dvtest::XvfbDesktop* SdlDesktop::session_ = nullptr;
 
 const dvtest::ArtKey kColours{{'.', 0x000000}, {'#', 0xFFFFFF}, {'r', 0xFF0000}, {'g', 0x00FF00},
                               {'b', 0x0000FF}, {'q', 0x123456}, {'m', 0x800080}};

@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdio>
 #include <functional>
-#include <sstream>
 #include <string>
 
 #include "backend/sdl_backend.h"
@@ -18,33 +17,16 @@ namespace {
 using backend::Event;
 using backend::EventType;
 
-std::string Output(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        std::array<char, 256> buffer;
-        while (std::fgets(buffer.data(), buffer.size(), pipe))
-            out += buffer.data();
-        pclose(pipe);
-    }
-    return out;
-}
+using dvtest::CommandOutput;
 
-class SdlUnderTwm : public testing::Test {
+class SdlUnderTwm : public dvtest::XvfbSuite {
 protected:
     static void SetUpTestSuite()
     {
         for (const char* tool : {"twm", "xdotool", "xprop", "xwininfo"})
-            if (Output(std::string("command -v ") + tool).empty())
+            if (!dvtest::HaveTool(tool))
                 return;
-        session_ = new dvtest::XvfbDesktop("twm");
-        desktop_ = session_->backend.get();
-    }
-    static void TearDownTestSuite()
-    {
-        desktop_ = nullptr;
-        delete session_;
-        session_ = nullptr;
+        StartDesktop("twm");
     }
     void SetUp() override
     {
@@ -62,31 +44,7 @@ protected:
                 return e.rect;
         return std::nullopt;
     }
-    // The X window of the native window named `title`, and its place on the screen as xwininfo says.
-    static std::string XWindow(const std::string& title)
-    {
-        std::string id = Output("xdotool search --name '^" + title + "$' | head -n 1");
-        return id.substr(0, id.find('\n'));
-    }
-    static gfx::Rect XPlace(const std::string& xwindow)
-    {
-        std::istringstream in(Output("xwininfo -id " + xwindow));
-        int x = 0, y = 0, width = 0, height = 0;
-        for (std::string line; std::getline(in, line);) {
-            std::sscanf(line.c_str(), " Absolute upper-left X: %d", &x);
-            std::sscanf(line.c_str(), " Absolute upper-left Y: %d", &y);
-            std::sscanf(line.c_str(), " Width: %d", &width);
-            std::sscanf(line.c_str(), " Height: %d", &height);
-        }
-        return gfx::Rect::FromSize(x, y, width, height);
-    }
-
-    static backend::Backend* desktop_;
-    static dvtest::XvfbDesktop* session_;
 };
-
-backend::Backend* SdlUnderTwm::desktop_ = nullptr;
-dvtest::XvfbDesktop* SdlUnderTwm::session_ = nullptr;
 
 TEST_F(SdlUnderTwm, WindowsAreWhereTheServerHasThemAndTheDesktopMovesAndSizesThem)
 {
@@ -96,13 +54,13 @@ TEST_F(SdlUnderTwm, WindowsAreWhereTheServerHasThemAndTheDesktopMovesAndSizesThe
     // twm puts its title bar where the window wanted to be, and the window below it.
     auto framed = NextPlace(w, [](const gfx::Rect& r) { return r.top > 100; });
     ASSERT_TRUE(framed.has_value()) << "no place from the window manager";
-    const std::string xwindow = XWindow("Framed");
+    const std::string xwindow = dvtest::XWindowNamed("Framed");
     ASSERT_FALSE(xwindow.empty());
-    EXPECT_EQ(*framed, XPlace(xwindow));
+    EXPECT_EQ(*framed, dvtest::XWindowPlace(xwindow));
 
     // A click lands at the screen position of the pointer.
     const gfx::Point at{framed->left + 40, framed->top + 30};
-    Output("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
+    CommandOutput("xdotool mousemove " + std::to_string(at.x) + " " + std::to_string(at.y) + " click 1");
     const std::uint32_t deadline = desktop_->ticks() + 3000;
     Event e;
     std::optional<gfx::Point> pressed;
@@ -114,13 +72,13 @@ TEST_F(SdlUnderTwm, WindowsAreWhereTheServerHasThemAndTheDesktopMovesAndSizesThe
     EXPECT_EQ(pressed->y, at.y);
 
     // Moved and sized from the desktop's side: the window is sizable, not held at one size.
-    Output("xdotool windowsize " + xwindow + " 420 260");
+    CommandOutput("xdotool windowsize " + xwindow + " 420 260");
     auto sized = NextPlace(w, [](const gfx::Rect& r) { return r.width() == 420 && r.height() == 260; });
     EXPECT_TRUE(sized.has_value()) << "the desktop could not size the window";
-    Output("xdotool windowmove " + xwindow + " 200 150");
+    CommandOutput("xdotool windowmove " + xwindow + " 200 150");
     auto moved = NextPlace(w, [&](const gfx::Rect& r) { return r.left != framed->left; });
     ASSERT_TRUE(moved.has_value()) << "the desktop's move did not arrive";
-    EXPECT_EQ(*moved, XPlace(xwindow));
+    EXPECT_EQ(*moved, dvtest::XWindowPlace(xwindow));
     desktop_->destroyWindow(w);
 }
 
@@ -136,20 +94,20 @@ TEST_F(SdlUnderTwm, TheDesktopKnowsEachWindowsDecorationOwnerAndIcon)
     desktop_->showWindow(dialog, true);
     NextPlace(dialog, [](const gfx::Rect&) { return true; });
 
-    const std::string owner = XWindow("Owner"), owned = XWindow("Owned");
+    const std::string owner = dvtest::XWindowNamed("Owner"), owned = dvtest::XWindowNamed("Owned");
     ASSERT_FALSE(owner.empty());
     ASSERT_FALSE(owned.empty());
     // Decorations off through the Motif hint, not by a transient-for on the root window.
-    EXPECT_NE(Output("xprop -id " + owner + " _MOTIF_WM_HINTS").find("= 0x2, 0x0, 0x0"), std::string::npos);
-    EXPECT_NE(Output("xprop -id " + owner + " WM_TRANSIENT_FOR").find("not found"), std::string::npos);
-    EXPECT_NE(Output("xprop -id " + owner + " _NET_WM_ICON").find("Icon (2 x 2)"), std::string::npos);
-    const std::string transient = Output("xprop -id " + owned + " WM_TRANSIENT_FOR");
+    EXPECT_NE(CommandOutput("xprop -id " + owner + " _MOTIF_WM_HINTS").find("= 0x2, 0x0, 0x0"), std::string::npos);
+    EXPECT_NE(CommandOutput("xprop -id " + owner + " WM_TRANSIENT_FOR").find("not found"), std::string::npos);
+    EXPECT_NE(CommandOutput("xprop -id " + owner + " _NET_WM_ICON").find("Icon (2 x 2)"), std::string::npos);
+    const std::string transient = CommandOutput("xprop -id " + owned + " WM_TRANSIENT_FOR");
     char ownerHex[32];
     std::snprintf(ownerHex, sizeof ownerHex, "0x%lx", std::stoul(owner));
     EXPECT_NE(transient.find(ownerHex), std::string::npos) << transient;
     // A dialog without a sizing frame keeps one size; the frame does not.
-    EXPECT_NE(Output("xprop -id " + owned + " WM_NORMAL_HINTS").find("program specified maximum size"), std::string::npos);
-    EXPECT_EQ(Output("xprop -id " + owner + " WM_NORMAL_HINTS").find("program specified maximum size"), std::string::npos);
+    EXPECT_NE(CommandOutput("xprop -id " + owned + " WM_NORMAL_HINTS").find("program specified maximum size"), std::string::npos);
+    EXPECT_EQ(CommandOutput("xprop -id " + owner + " WM_NORMAL_HINTS").find("program specified maximum size"), std::string::npos);
     desktop_->destroyWindow(dialog);
     desktop_->destroyWindow(frame);
 }

@@ -1,16 +1,22 @@
 # Shared by the desktop smoke tests (sourced): a private Xvfb server, the program started on the
 # SDL backend, screenshots through ImageMagick and input through xdotool. Every wait has a
 # time-out. The sourcing script sets `program` (its path) and `window_manager` (openbox, twm or
-# empty for none), calls start_xvfb, then start_program with the program's arguments.
-# Positions in wait_for and `at` are relative to an origin, (0,0) at first: origin_of puts it
-# at the top left of a window's own area on the screen, as the X server has it, whatever frame
-# a window manager drew around it.
+# empty for none), calls start_xvfb, then start_program with the program's arguments. It may
+# set `xvfb_screen` (1024x768x24 unless set), `xvfb_options` (more of Xvfb's options),
+# `scale_setting` (DRAVELIN_SCALE for the program; unset unless given) and `scale` (the factor
+# the program is shown at, 1 unless set).
+# Positions in wait_for and `at` are in the program's pixels, relative to an origin, (0,0) at
+# first: origin_of puts it at the top left of a window's own area on the screen, as the X server
+# has it, whatever frame a window manager drew around it; a position is `scale` times as far
+# from it on the screen.
 #   fail MESSAGE      ends the test (exit 1), keeping the last screenshot in the build tree
-#                     (screenshots/<test>[-<window manager>]/failure.png beside the test programs)
+#                     (screenshots/<test>[-<shots_variant>][-<window manager>]/failure.png beside
+#                     the test programs)
 #   skip MESSAGE      ends the test as skipped (exit 77)
 #   keep_shot NAME    keeps the last screenshot there as NAME.png, to look at
 #   shot / pixel X Y / wait_for WHAT CONDITION... / act XDOTOOL-ARGS... / retry COMMAND...
 #   origin_of TITLE-REGEX / at X Y (prints the screen position) / frame_window (its X window id)
+#   open_dialog_by_mouse FRAME-TITLE-REGEX  File, Open File by mouse, then Cancel
 work=$(mktemp -d -t dravelin-smoke-XXXXXX)
 xvfb_pid=""
 demo_pid=""
@@ -18,6 +24,10 @@ xclip_pid=""
 wm_pid=""
 ox=0 oy=0
 window_manager=${window_manager:-}
+xvfb_screen=${xvfb_screen:-1024x768x24}
+xvfb_options=${xvfb_options:-}
+scale_setting=${scale_setting:-}
+scale=${scale:-1}
 
 cleanup() {
     [ -n "$xclip_pid" ] && kill "$xclip_pid" 2>/dev/null
@@ -30,7 +40,7 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' TERM INT
 
-shots_folder() { echo "$PWD/screenshots/$(basename "$0" .sh)${window_manager:+-$window_manager}"; }
+shots_folder() { echo "$PWD/screenshots/$(basename "$0" .sh)${shots_variant:+-$shots_variant}${window_manager:+-$window_manager}"; }
 keep_shot() {
     local shots
     shots=$(shots_folder)
@@ -56,7 +66,8 @@ start_xvfb() {
         command -v "$tool" >/dev/null 2>&1 || fail "$tool is not installed"
     done
     [ -x "$program" ] || fail "no program at $program"
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    # $xvfb_options unquoted: one option a word
+    Xvfb -displayfd 3 -screen 0 "$xvfb_screen" -nolisten tcp $xvfb_options 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     for _ in $(seq 100); do
         [ "$(wc -l <"$work/display")" -ge 1 ] && break
@@ -101,15 +112,15 @@ origin_of() {
     ox=$(echo "$info" | awk '/Absolute upper-left X/ {print $4}')
     oy=$(echo "$info" | awk '/Absolute upper-left Y/ {print $4}')
 }
-at() { echo "$((ox + $1)) $((oy + $2))"; }
+at() { echo "$((ox + $1 * scale)) $((oy + $2 * scale))"; }
 
 # The program in its default (truecolor) mode with a fresh home ($work/home), its output in demo.log.
 # The home's settings switch the about box at start-up off, unless the test wrote its own.
 start_program() {
     mkdir -p "$work/home"
     [ -e "$work/home/win.ini" ] || printf '[Dravelin 1.1]\nShowMovie=0\n' >"$work/home/win.ini"
-    env -u DRAVELIN_DISPLAY DRAVELIN_BACKEND=sdl DRAVELIN_HOME="$work/home" timeout -k 3 120 "$program" "$@" \
-        >"$work/demo.log" 2>&1 &
+    env -u DRAVELIN_DISPLAY -u DRAVELIN_SCALE ${scale_setting:+DRAVELIN_SCALE=$scale_setting} DRAVELIN_BACKEND=sdl \
+        DRAVELIN_HOME="$work/home" timeout -k 3 120 "$program" "$@" >"$work/demo.log" 2>&1 &
     demo_pid=$!
 }
 
@@ -129,7 +140,7 @@ wait_for() {
             for condition in "$@"; do
                 at=${condition%[=!]*}
                 colour=${condition#*[=!]}
-                actual=$(pixel "$((ox + ${at%,*}))" "$((oy + ${at#*,}))")
+                actual=$(pixel "$((ox + ${at%,*} * scale))" "$((oy + ${at#*,} * scale))")
                 case "$condition" in
                 *=*) [ "${actual^^}" = "${colour^^}" ] || ok=0 ;;
                 *) [ -n "$actual" ] && [ "${actual^^}" != "${colour^^}" ] || ok=0 ;;
@@ -161,4 +172,23 @@ wait_exit() {
     wait "$demo_pid"
     code=$?
     demo_pid=""
+}
+
+# From Dravelin's frame at the origin: a click on the menu bar opens the File menu under its
+# title, a click on Open File opens its dialog, and its Cancel button closes it; the screenshots
+# are kept as menu and dialog. The origin is the frame's again after.
+open_dialog_by_mouse() {
+    local frame_title=$1
+    act mousemove $(at 43 32) click 1
+    wait_for "the File menu under its title" "30,100=#FFFFFF" "200,100=#FFFFFF"
+    keep_shot menu
+    act mousemove $(at 80 70) click 1
+    origin_of "^Open$"
+    wait_for "the Open dialog" "100,10=#000080" "20,36!#000080"
+    keep_shot dialog
+    act mousemove $(at 352 67) click 1
+    open_gone() { ! timeout 5 xdotool search --name "^Open$" >/dev/null 2>&1; }
+    retry open_gone || fail "Cancel did not close the Open dialog"
+    origin_of "$frame_title"
+    wait_for "the File menu closed" "30,100!#FFFFFF"
 }

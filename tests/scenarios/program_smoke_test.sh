@@ -65,7 +65,7 @@ retry title_follows || fail "the frame's title does not name the copy"
 
 # The desktop moves and sizes the frame: the program draws it at its new size, and the menu
 # bar and its popup are where the X server has the frame now.
-white='#FFFFFF' grey='#C0C0C0'
+grey='#C0C0C0'
 frame=$(window_id "^Dravelin - \[Copy Of.bmp\]$")
 act windowmove "$frame" 60 40
 act windowsize "$frame" 640 480
@@ -75,18 +75,7 @@ origin_of "^Dravelin - \[Copy Of.bmp\]$"
 [ "$ox,$oy" != "0,0" ] || fail "the frame did not move"
 wait_for "the frame at its new size" "150,12=$navy" "560,12=$navy" "200,200!$blue"
 keep_shot moved
-act mousemove $(at 43 32) click 1
-wait_for "the File menu under its title" "30,100=$white" "200,100=$white"
-keep_shot menu
-act mousemove $(at 80 70) click 1
-origin_of "^Open$"
-wait_for "the Open dialog" "100,10=$navy" "20,36!$navy"
-keep_shot dialog
-act mousemove $(at 352 67) click 1
-open_gone() { ! timeout 5 xdotool search --name "^Open$" >/dev/null 2>&1; }
-retry open_gone || fail "Cancel did not close the Open dialog"
-origin_of "^Dravelin - \[Copy Of.bmp\]$"
-wait_for "the File menu closed" "30,100!$white"
+open_dialog_by_mouse "^Dravelin - \[Copy Of.bmp\]$"
 
 act mousemove $(at 400 300)
 act key alt+F4
