@@ -8,12 +8,12 @@ DV_RUNTIME_PACKAGES=(
     xfonts-100dpi fonts-liberation2 xdg-utils
 )
 # Testing: the test and benchmark frameworks, the programs the tests compare with or drive (two
-# window managers, the X tools that look at windows and set the keyboard layout), and the
-# validators, man and the Debian tools of the package tests.
+# window managers, the X tools that look at windows, set the keyboard layout and the desktop's
+# resources), and the validators, man and the Debian tools of the package tests.
 DV_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     imagemagick netpbm xvfb xdotool xclip
-    openbox twm x11-utils x11-xkb-utils
+    openbox twm x11-utils x11-xkb-utils x11-xserver-utils
     desktop-file-utils appstream man-db dpkg-dev file
 )
 
