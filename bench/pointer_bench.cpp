@@ -38,7 +38,7 @@ void OpenFrame()
 {
     static bool opened = [] {
         gdi::SetDisplayMode(gdi::DisplayMode::TrueColor);
-        auto backend = std::make_unique<backend::HeadlessBackend>(gfx::Rect{0, 0, 1024, 768});
+        auto backend = std::make_unique<backend::HeadlessBackend>(gfx::Rect {0, 0, 1024, 768});
         Headless = backend.get();
         backend::Install(std::move(backend));
         hInst = reinterpret_cast<HINSTANCE>(0x1000);
@@ -46,7 +46,7 @@ void OpenFrame()
         RegWindows();
         InitMetal();
         hMain = CreateWindow(ProgramName, ProgramName, WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 900,
-                             700, nullptr, LoadMenu(hInst, "MENU_1"), hInst, nullptr);
+            700, nullptr, LoadMenu(hInst, "MENU_1"), hInst, nullptr);
         HBITMAP image = MakeScreenBM(400, 300);
         HDC dc = CreateScreenDC();
         HGDIOBJ old = SelectObject(dc, image);
@@ -71,7 +71,7 @@ void MoveTo(POINT p)
 
 POINT ScreenOf(HWND hwnd, int x, int y)
 {
-    POINT p{x, y};
+    POINT p {x, y};
     ClientToScreen(hwnd, &p);
     return p;
 }
@@ -108,8 +108,8 @@ void BM_PointerOverView(benchmark::State& state)
     }
     state.counters["x_strip"] = stripSeconds > 0 ? viewSeconds / stripSeconds : 0;
     state.counters["strip_us"] = benchmark::Counter(stripSeconds * 1e6 / 100 / static_cast<double>(state.iterations()));
-    state.SetLabel(state.range(0) == 1 ? "100 moves, the Cursor field's text new each time"
-                                       : "100 moves within one image pixel");
+    state.SetLabel(
+        state.range(0) == 1 ? "100 moves, the Cursor field's text new each time" : "100 moves within one image pixel");
 }
 BENCHMARK(BM_PointerOverView)->Arg(1)->Arg(8)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

@@ -69,6 +69,12 @@ void PaintMark(HDC dc, int x, int y, int index, BOOL left, BOOL right)
     }
 }
 
+void MakeDitherBrushes()
+{
+    for (int i = kFirstDither; i < kFirstDither + kDitherCount; ++i)
+        BrushTbl[i] = MakeColorBrush(ColorTbl[i]);
+}
+
 }  // namespace
 
 const tagCOLORGRID* GridOfColor(int index)
@@ -105,6 +111,7 @@ void PaintColorGrid(HWND hwnd, const tagCOLORGRID& grid)
 void PaintColorBtn(HDC dc, int i, int base, int rows)
 {
     const int column = i / rows, row = i % rows, index = base + i;
+    // The dithered colours' brushes are made when one of their buttons is first painted.
     if (index >= kFirstDither && index < kFirstDither + kDitherCount && !BrushTbl[kFirstDither])
         MakeDitherBrushes();
     const BOOL left = GetCurrColor(0) == index, right = GetCurrColor(1) == index;
@@ -155,9 +162,3 @@ void FreeColorMarks()
 }
 
 HBRUSH MakeColorBrush(COLORREF color) { return CreateSolidBrush(color); }
-
-void MakeDitherBrushes()
-{
-    for (int i = kFirstDither; i < kFirstDither + kDitherCount; ++i)
-        BrushTbl[i] = MakeColorBrush(ColorTbl[i]);
-}

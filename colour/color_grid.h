@@ -33,8 +33,6 @@ void FreeColorMarks();
 // The brush of a colour the panels paint: the palette's dithered brushes replace these plain
 // ones once the 256-colour palette exists.
 HBRUSH MakeColorBrush(COLORREF color);
-// The dithered colours' brushes are made at the dithered panel's first paint.
-void MakeDitherBrushes();
 
 BOOL GetMonoMode();
 // A click chose a colour: SetCurrColor then tells the frame (901, 902) when the colour changed.

@@ -7,11 +7,7 @@
 LRESULT CALLBACK DITHCLRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
-    case WM_PAINT:
-        if (!BrushTbl[DithGrid.base])
-            MakeDitherBrushes();
-        PaintColorGrid(hwnd, DithGrid);
-        return 0;
+    case WM_PAINT: PaintColorGrid(hwnd, DithGrid); return 0;  // its first paint makes the brushes
     case WM_LBUTTONDOWN: ClickColorGrid(DithGrid, 0, lParam); return 0;
     case WM_RBUTTONDOWN: ClickColorGrid(DithGrid, 1, lParam); return 0;
     case WM_MOUSEMOVE: HintColorGrid(hwnd, DithGrid, lParam); return 0;

@@ -1,7 +1,7 @@
 // The panels with the whole program, as a user works them: every mode, option, pen width, line
 // style and zoom step chosen from its panel and from the menu, each side following the other;
-// the colours of both mouse buttons; the fields giving the focus back to the view; the save
-// light and the accept button following the image that is shown.
+// the colours of both mouse buttons; the fields giving the focus back to the view; the accept
+// button taking an edit, and the save light following the image that is shown.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -176,9 +176,9 @@ TEST_F(PanelScenario, EachMouseButtonChoosesItsOwnColour)
     EXPECT_EQ(GetCurrColor(0), 21);
 }
 
-// What the view shows on activation: the save light while its image is altered, the accept and
-// reject buttons while it holds a pending edit; a save puts the light out.
-TEST_F(PanelScenario, TheSaveLightAndTheAcceptButtonFollowTheImageShown)
+// A box drawn in Box mode (chosen on the panel) enables the accept button; a click on it takes
+// the edit, and the save light goes on; it follows the image shown and goes out at a save.
+TEST_F(PanelScenario, AnEditEnablesTheAcceptButtonAndLightsTheSaveLight)
 {
     SetMetalMsgBoxHook(nullptr);
     const dvtest::CaseFolder folder;
@@ -189,32 +189,48 @@ TEST_F(PanelScenario, TheSaveLightAndTheAcceptButtonFollowTheImageShown)
     app.dropFiles(mdi.left + 40, mdi.top + 40, files);
     ASSERT_EQ(BmpTblSz, 2);
     app.clickMenu("&Window", "&Tile");
-    BmpTbl[0].flags |= kAltered | kRollOver;  // as an edit would leave the first image
-    const auto activate = [&](int image) {
+    const auto viewOf = [&](int image) {
         for (int v = 0; v < ViewTblSz; ++v)
-            if (ViewImage(&ViewTbl[v]) == image) {
-                const RECT r = app.clientRect(ViewTbl[v].hChild);
-                app.click(r.left + 8, r.top + 8);
-                ASSERT_EQ(CurrBmp, image);
-                return;
-            }
+            if (ViewImage(&ViewTbl[v]) == image)
+                return app.clientRect(ViewTbl[v].hChild);
         ADD_FAILURE() << "no view of image " << image;
+        return RECT {};
     };
+    // A click in Box mode would draw: the views take turns by Ctrl+Tab.
+    const auto activate = [&](int image) {
+        if (CurrBmp != image)
+            app.press(VK_TAB, dvtest::kCtrl);
+        ASSERT_EQ(CurrBmp, image);
+    };
+    // A pixel of the accept button's check mark: green while enabled, grey while not.
+    const auto check = [&] { return ScreenAt(In(kRollOverPanel, 5, 9)); };
+    const auto light = [&] { return ScreenAt(In(kSaveLitePanel, 10, 4)); };
+    const RECT first = viewOf(0);
+    app.click(first.left + 14, first.top + 14);
     activate(0);
+    EXPECT_EQ(check(), RGB(128, 128, 128));
+    ClickAt(In(kModePanel, 24 * 6 + 12, 12));
+    ASSERT_EQ(GetModeButton(), static_cast<int>(IDM_BOX));
+    const RECT r = viewOf(0);
+    app.drag({r.left + 2, r.top + 2}, {r.left + 10, r.top + 8});
+    EXPECT_FALSE(app.menuState("&Edit", "&Accept Changes").grayed) << "an edit is pending";
+    EXPECT_EQ(check(), RGB(0, 255, 0));
+
+    ClickAt(In(kRollOverPanel, 8, 9));
+    EXPECT_TRUE(BmpTbl[0].flags & kAltered) << "accepted";
+    EXPECT_TRUE(app.menuState("&Edit", "&Accept Changes").grayed);
+    EXPECT_EQ(check(), RGB(128, 128, 128));
     EXPECT_EQ(GetSaveLite(), 1);
-    EXPECT_FALSE(app.menuState("&Edit", "&Accept Changes").grayed);
-    EXPECT_EQ(ScreenAt(In(kSaveLitePanel, 10, 4)), RGB(255, 255, 0)) << "the warning sign";
+    EXPECT_EQ(light(), RGB(255, 255, 0)) << "the warning sign";
+
     activate(1);
     EXPECT_EQ(GetSaveLite(), 0);
-    EXPECT_TRUE(app.menuState("&Edit", "&Accept Changes").grayed);
-    EXPECT_EQ(ScreenAt(In(kSaveLitePanel, 10, 4)), RGB(192, 192, 192));
-
-    BmpTbl[0].flags &= static_cast<WORD>(~kRollOver);
+    EXPECT_EQ(light(), RGB(192, 192, 192));
     activate(0);
-    ASSERT_EQ(GetSaveLite(), 1);
+    EXPECT_EQ(light(), RGB(255, 255, 0));
     app.press('S', dvtest::kCtrl);
     EXPECT_EQ(GetSaveLite(), 0) << "saved";
-    EXPECT_EQ(ScreenAt(In(kSaveLitePanel, 10, 4)), RGB(192, 192, 192));
+    EXPECT_EQ(light(), RGB(192, 192, 192));
 }
 
 }  // namespace
