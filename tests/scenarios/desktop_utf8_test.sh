@@ -16,8 +16,21 @@ window_manager=${2:-}
 . "$(dirname "$0")/desktop_session.sh"
 start_xvfb
 
+# The characters xdotool types, on keys of their own before the program starts: bound while
+# typing, as xdotool would do, a key can reach the program before the new keymap does.
+command -v xmodmap >/dev/null 2>&1 || fail "xmodmap is not installed"
+free=($(xmodmap -pke | awk 'NF == 3 && $1 == "keycode" {print $2}' | tail -n 5))
+[ "${#free[@]}" = 5 ] || fail "the keymap has no five free keys"
+keysyms=(Cyrillic_ef Cyrillic_o Cyrillic_te U65E5 U672C)  # ф о т 日 本
+for i in 0 1 2 3 4; do
+    xmodmap -e "keycode ${free[$i]} = ${keysyms[$i]}" || fail "xmodmap cannot bind ${keysyms[$i]}"
+done
+
 convert -size 32x24 "xc:#FF0000" "BMP3:$work/café.bmp" || fail "convert cannot write a BMP"
 start_program "$work/café.bmp"
+origin_of "^Dravelin"
+act mousemove $(at 400 300)  # twm gives the keyboard to the window under the pointer
+wait_for "the frame" "300,12=#000080"
 
 # Both title properties of the frame say the same, whichever a window manager reads.
 titled() {
@@ -28,9 +41,6 @@ titled() {
         xprop -id "$id" WM_NAME 2>/dev/null | grep -qxF "WM_NAME($2) = \"Dravelin - [$1]\""
 }
 retry titled "café.bmp" STRING || fail "the frame is not titled café.bmp in both properties"
-origin_of "^Dravelin"
-act mousemove $(at 400 300)  # twm gives the keyboard to the window under the pointer
-shot
 keep_shot frame
 
 save_as_shows() { timeout 5 xdotool search --name "^Save As$" >/dev/null 2>&1; }
