@@ -107,8 +107,11 @@ window_id() {
     echo "$id"
 }
 origin_of() {
-    local info
-    info=$(xwininfo -id "$(window_id "$1")") || fail "xwininfo cannot see the window named $1"
+    local id info
+    # window_id fails inside its own subshell: without a window, xwininfo -id would wait for a
+    # click on one for ever.
+    id=$(window_id "$1") || fail "no window named $1"
+    info=$(xwininfo -id "$id") || fail "xwininfo cannot see the window named $1"
     ox=$(echo "$info" | awk '/Absolute upper-left X/ {print $4}')
     oy=$(echo "$info" | awk '/Absolute upper-left Y/ {print $4}')
 }

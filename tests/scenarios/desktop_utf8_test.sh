@@ -2,8 +2,8 @@
 # Names in other scripts on the desktop backend (SDL on a private Xvfb, driven by xdotool and
 # xclip): café.bmp opened from the command line names the frame in _NET_WM_NAME and in WM_NAME
 # (for window managers that read only that); in File, Save As the name field's text goes to the
-# X clipboard as UTF-8 with Ctrl+C, UTF-8 text that xclip holds pastes with Ctrl+V, and xdotool
-# types Cyrillic and CJK characters after it; Enter saves "фото 日本.bmp" and the title follows.
+# X clipboard as UTF-8 with Ctrl+C, UTF-8 text that xclip holds pastes with Ctrl+V, and keys
+# that type CJK characters follow it; Enter saves "фото 日本.bmp" and the title follows.
 # Under twm, which titles its frames from WM_NAME, the frame's title bar is kept to look at.
 #   desktop_utf8_test.sh <path of dravelin> [twm]
 # Exits 77 (skipped) only where Xvfb or the window manager cannot start; without xclip the
@@ -16,8 +16,8 @@ window_manager=${2:-}
 . "$(dirname "$0")/desktop_session.sh"
 start_xvfb
 
-# The characters xdotool types, on keys of their own before the program starts: bound while
-# typing, as xdotool would do, a key can reach the program before the new keymap does.
+# The characters typed, on keys of their own before the program starts: bound while typing, as
+# xdotool type would do, a key can reach the program before the new keymap does.
 command -v xmodmap >/dev/null 2>&1 || fail "xmodmap is not installed"
 free=($(xmodmap -pke | awk 'NF == 3 && $1 == "keycode" {print $2}' | tail -n 5))
 [ "${#free[@]}" = 5 ] || fail "the keymap has no five free keys"
@@ -43,6 +43,18 @@ titled() {
 retry titled "café.bmp" STRING || fail "the frame is not titled café.bmp in both properties"
 keep_shot frame
 
+# Each key goes down and up in an xdotool run of its own, so the X server gives the two
+# different times even when it is busy: SDL's text input loses a character whose press and
+# release come at one time (xdotool type, with keys of unusual layouts).
+press_keys() {
+    local key
+    for key in "$@"; do
+        act keydown "$key"
+        sleep 0.03
+        act keyup "$key"
+    done
+}
+
 save_as_shows() { timeout 5 xdotool search --name "^Save As$" >/dev/null 2>&1; }
 act key alt+f
 sleep 0.3
@@ -63,9 +75,9 @@ if command -v xclip >/dev/null 2>&1; then
     act key ctrl+v
 else
     echo "desktop UTF-8 test: xclip is not installed, the clipboard part is left out"
-    act type --delay 30 "фото "
+    press_keys Cyrillic_ef Cyrillic_o Cyrillic_te Cyrillic_o space
 fi
-act type --delay 30 "日本.bmp"
+press_keys U65E5 U672C period b m p  # 日本.bmp
 shot
 act key Return
 written() { [ -s "$work/фото 日本.bmp" ]; }
