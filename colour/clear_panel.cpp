@@ -2,6 +2,7 @@
 // mouse buttons are clear.
 #include "colour/color_grid.h"
 #include "colour/colour.h"
+#include "panels/panels.h"
 
 namespace {
 
@@ -35,17 +36,8 @@ void ClickClear(HWND hwnd, int button, LPARAM lParam)
 LRESULT CALLBACK CLEARPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     switch (msg) {
-    case WM_CREATE:
-        for (int i = 0; i < kPictureCount; ++i)
-            hClearBmp[i] = LoadBitmap(hInst, MAKEINTRESOURCE(kFirstClearPicture + i));
-        return 0;
-    case WM_DESTROY:
-        for (HBITMAP& picture : hClearBmp) {
-            if (picture)
-                DeleteObject(picture);
-            picture = nullptr;
-        }
-        return 0;
+    case WM_CREATE: LoadPictures(hClearBmp, kFirstClearPicture, kPictureCount); return 0;
+    case WM_DESTROY: FreePictures(hClearBmp, kPictureCount); return 0;
     case WM_PAINT: PaintClearPanel(hwnd); return 0;
     case WM_LBUTTONDOWN: ClickClear(hwnd, 0, lParam); return 0;
     case WM_RBUTTONDOWN: ClickClear(hwnd, 1, lParam); return 0;

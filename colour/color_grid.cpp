@@ -144,21 +144,14 @@ void HintColorGrid(HWND hwnd, const tagCOLORGRID& grid, LPARAM lParam)
 
 void LoadColorMarks()
 {
-    for (int i = 0; i < kMarkCount; ++i)
-        hDotBmp[i] = LoadBitmap(hInst, MAKEINTRESOURCE(kFirstMarkPicture + i));
+    LoadPictures(hDotBmp, kFirstMarkPicture, kMarkCount);
     hMonoSwatch = CreateBitmap(kSwatch, kSwatch, 1, 1, nullptr);
 }
 
 void FreeColorMarks()
 {
-    for (HBITMAP& mark : hDotBmp) {
-        if (mark)
-            DeleteObject(mark);
-        mark = nullptr;
-    }
-    if (hMonoSwatch)
-        DeleteObject(hMonoSwatch);
-    hMonoSwatch = nullptr;
+    FreePictures(hDotBmp, kMarkCount);
+    FreePictures(&hMonoSwatch, 1);
 }
 
 HBRUSH MakeColorBrush(COLORREF color) { return CreateSolidBrush(color); }
