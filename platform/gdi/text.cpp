@@ -160,7 +160,7 @@ int WINAPI GetTextFace(HDC hdc, int count, LPSTR face)
         return static_cast<int>(name.size()) + 1;
     if (count <= 0)
         return 0;
-    std::size_t n = std::min(name.size(), static_cast<std::size_t>(count - 1));
+    std::size_t n = kernel::utf8::FitBytes(name, static_cast<std::size_t>(count - 1));
     std::memcpy(face, name.data(), n);
     face[n] = '\0';
     return static_cast<int>(n);
