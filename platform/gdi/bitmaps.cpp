@@ -58,6 +58,8 @@ HBITMAP NewBitmap(int width, int height, gfx::PixelFormat format, bool unfilled)
 gfx::PixelFormat CompatibleFormat(const DcObj& dc)
 {
     // A memory DC makes bitmaps like the one selected into it (monochrome for a fresh DC).
+    if (dc.printer)
+        return gfx::PixelFormat::TrueColor;
     return dc.kind == DcKind::Memory && dc.surface ? dc.surface->format() : DisplayFormat();
 }
 

@@ -1,5 +1,6 @@
 // Block transfers, stretching, pattern fills and the rectangle helpers built on them.
 #include "gdi/blit.h"
+#include "gdi/printer_dc.h"
 
 #include <algorithm>
 #include <optional>
@@ -140,7 +141,13 @@ BrushObj* ResolveBrush(HBRUSH h)
     return nullptr;
 }
 
-bool Drawable(const DcObj& dc) { return dc.surface && dc.surface->valid(); }
+// A printer DC outside bands gets its page at the first drawing.
+bool Drawable(DcObj& dc)
+{
+    if (dc.kind == DcKind::Printer && !dc.surface)
+        PreparePrinterPage(dc);
+    return dc.surface && dc.surface->valid();
+}
 
 // The DCs of a transfer: false for a bad destination, or a bad source when one is needed
 // (sdc is null when none is).

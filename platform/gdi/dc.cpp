@@ -5,6 +5,7 @@
 
 #include "gdi/display.h"
 #include "gdi/objects.h"
+#include "gdi/printer_dc.h"
 #include "gdi/stock.h"
 #include "gdi/surface_dc.h"
 #include "kernel/memory_budget.h"
@@ -112,18 +113,34 @@ void SetSurfaceDCGeometry(HDC h, gfx::Surface* surface, gfx::Point origin, std::
 
 using namespace gdi;
 
-HDC WINAPI CreateDC(LPCSTR driver, LPCSTR, LPCSTR, const void*)
+namespace {
+
+// A printer's DC or information context: the device comes from the driver first.
+HDC NewPrinterDC(LPCSTR driver, LPCSTR device, bool info)
+{
+    std::shared_ptr<PrinterState> printer = OpenPrinter(driver, device, info);
+    if (!printer)
+        return nullptr;
+    HDC h = NewDC(info ? DcKind::Info : DcKind::Printer, nullptr);
+    if (DcObj* dc = FindDC(h))
+        dc->printer = std::move(printer);
+    return h;
+}
+
+}  // namespace
+
+HDC WINAPI CreateDC(LPCSTR driver, LPCSTR device, LPCSTR, const void*)
 {
     if (driver && strcasecmp(driver, "DISPLAY") == 0)
         return NewDC(DcKind::Display, &ScreenSurface());
-    return nullptr;
+    return NewPrinterDC(driver, device, false);
 }
 
-HDC WINAPI CreateIC(LPCSTR driver, LPCSTR, LPCSTR, const void*)
+HDC WINAPI CreateIC(LPCSTR driver, LPCSTR device, LPCSTR, const void*)
 {
     if (driver && strcasecmp(driver, "DISPLAY") == 0)
         return NewDC(DcKind::Info, nullptr);
-    return nullptr;
+    return NewPrinterDC(driver, device, true);
 }
 
 HDC WINAPI CreateCompatibleDC(HDC dc)
@@ -283,8 +300,11 @@ BOOL WINAPI UnrealizeObject(HGDIOBJ object)
 
 int WINAPI GetDeviceCaps(HDC h, int index)
 {
-    if (!FindDC(h))
+    const DcObj* dc = FindDC(h);
+    if (!dc)
         return 0;
+    if (dc->printer)
+        return PrinterDeviceCaps(*dc->printer, index);
     const DisplayMode mode = GetDisplayMode();
     const gfx::PixelFormat format = DisplayFormat();
     const gfx::Rect screen = ScreenRect();

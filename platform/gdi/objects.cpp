@@ -5,6 +5,7 @@
 
 #include "gdi/display.h"
 #include "gdi/handle_table.h"
+#include "gdi/printer_dc.h"
 #include "gdi/stock.h"
 #include "kernel/memory_blocks.h"
 
@@ -52,6 +53,8 @@ void RegisterObjectCounter(DvObjectKind kind, int (*counter)())
 
 gfx::Canvas CanvasOf(DcObj& dc)
 {
+    if (dc.kind == DcKind::Printer && !dc.surface)
+        PreparePrinterPage(dc);
     if (!dc.surface || !dc.surface->valid())
         return {};
     if (dc.kind != DcKind::Surface) {
@@ -74,7 +77,12 @@ void MarkDrawn(DcObj& dc, const gfx::Rect& surfaceRect)
         dc.onDraw(changed);
 }
 
-gfx::PixelFormat FormatOf(const DcObj& dc) { return dc.surface ? dc.surface->format() : DisplayFormat(); }
+gfx::PixelFormat FormatOf(const DcObj& dc)
+{
+    if (dc.printer)
+        return gfx::PixelFormat::TrueColor;
+    return dc.surface ? dc.surface->format() : DisplayFormat();
+}
 
 }  // namespace gdi
 

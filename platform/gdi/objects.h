@@ -53,7 +53,9 @@ struct BitmapObj {
     std::size_t reservedBytes = 0;  // charged to the memory ceiling
 };
 
-enum class DcKind { Memory, Display, Surface, Info };
+enum class DcKind { Memory, Display, Surface, Info, Printer };
+
+struct PrinterState;  // gdi/printer_dc.h
 
 struct DcState {
     HBITMAP bitmap = nullptr;  // memory DCs only
@@ -87,6 +89,8 @@ struct DcObj {
     std::optional<gfx::Rect> clipLimit;
     // Told of every rectangle (surface coordinates) that drawing may have changed.
     std::function<void(const gfx::Rect&)> onDraw;
+    // Printer DCs (and information contexts of printers): the device, its page and its job.
+    std::shared_ptr<PrinterState> printer;
 };
 
 using Object = std::variant<PenObj, BrushObj, FontObj, PaletteObj, BitmapObj, DcObj>;

@@ -87,6 +87,8 @@ PrinterDestinations CurrentDestinations()
 }
 
 bool Headless() { return backend::IsHeadless(); }
+// Headless, only a scheduler a test names with CUPS_SERVER is asked.
+bool AskCups() { return !Headless() || std::getenv("CUPS_SERVER"); }
 
 // A name that fits a "device" value: the value's fields are separated by commas.
 bool UsableDeviceName(const std::string& name)
@@ -107,10 +109,7 @@ struct PrinterList {
 PrinterList CurrentPrinters()
 {
     PrinterList list;
-    if (Headless()) {
-        list.devices.emplace_back(kTestPrinterName, "TEST,PAGES:");
-        list.defaultDevice = std::string(kTestPrinterName) + ",TEST,PAGES:";
-    } else {
+    if (AskCups()) {
         for (const PrinterDestination& d : CurrentDestinations()) {
             if (!UsableDeviceName(d.name))
                 continue;
@@ -118,6 +117,11 @@ PrinterList CurrentPrinters()
             if (d.isDefault && list.defaultDevice.empty())
                 list.defaultDevice = d.name + ",CUPS," + d.name;
         }
+    }
+    if (Headless()) {
+        list.devices.emplace_back(kTestPrinterName, "TEST,PAGES:");
+        if (list.defaultDevice.empty())
+            list.defaultDevice = std::string(kTestPrinterName) + ",TEST,PAGES:";
     }
     list.devices.emplace_back(kPdfPrinterName, "PDF,FILE:");
     if (list.defaultDevice.empty())

@@ -1,7 +1,8 @@
 // The installed printers as WIN.INI tells them: the section "devices" (device name = driver,port)
 // and the key "device" of "windows" (device name,driver,port of the default printer), answered
 // from CUPS's destinations plus the built-in PDF printer. Headless the machine's printers are
-// never asked: the list is a test printer and the PDF printer, so tests do not depend on them.
+// never asked: the list is a test printer and the PDF printer, so tests do not depend on them,
+// and the queues of a scheduler only when CUPS_SERVER names one (a test's own).
 #pragma once
 
 #include <chrono>

@@ -296,7 +296,8 @@ void Route(const backend::Event& e)
             Queue(focus, WM_CHAR, e.ch, 1, e);
         break;
     case backend::EventType::CloseRequest:
-        if (Window* w = TopLevelOfNative(e.window))
+        // A disabled window (a frame under a modal dialog or a print job) takes no close.
+        if (Window* w = TopLevelOfNative(e.window); w && IsWindowEnabled(w->handle))
             PostMessage(w->handle, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
     case backend::EventType::EndSession: EndSession(); break;

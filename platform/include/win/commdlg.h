@@ -136,5 +136,6 @@ constexpr int pshHelp = 1038, psh3 = 1026;
 constexpr int grp1 = 1072, grp2 = 1073;
 constexpr int stc1 = 1088, stc2 = 1089, stc3 = 1090, stc4 = 1091, stc5 = 1092, stc6 = 1093;
 constexpr int lst1 = 1120, lst2 = 1121;
+constexpr int rad1 = 1056, rad2 = 1057, rad3 = 1058, rad4 = 1059;
 constexpr int cmb1 = 1136, cmb2 = 1137, cmb3 = 1138, cmb4 = 1139;
 constexpr int edt1 = 1152;

@@ -493,6 +493,42 @@ int WINAPI StretchDIBits(HDC dc, int x, int y, int width, int height, int srcX, 
 int WINAPI SetDIBitsToDevice(HDC dc, int x, int y, int width, int height, int srcX, int srcY, UINT startScan,
                              UINT scanLines, const void* bits, const BITMAPINFO* info, UINT colorUse);
 
+// ---- Printing ----
+// A printer DC comes from CreateDC(driver, device, port) with a driver and port that the
+// profile's "devices" section names for the device. Its pages render at the printer's
+// resolution in 24-bit colour, in bands when the program asks for them with NEXTBAND.
+constexpr int NEWFRAME = 1;
+constexpr int ABORTDOC = 2;
+constexpr int NEXTBAND = 3;
+constexpr int QUERYESCSUPPORT = 8;
+constexpr int SETABORTPROC = 9;
+constexpr int STARTDOC = 10;
+constexpr int ENDDOC = 11;
+constexpr int BANDINFO = 24;
+
+// Failures of the printing escapes.
+constexpr int SP_ERROR = -1;
+constexpr int SP_APPABORT = -2;     // the abort procedure returned FALSE
+constexpr int SP_USERABORT = -3;    // the user cancelled (the file name was not given)
+constexpr int SP_OUTOFDISK = -4;
+constexpr int SP_OUTOFMEMORY = -5;
+
+// Called between bands and while a finished document is sent; FALSE cancels the job.
+using ABORTPROC = BOOL(CALLBACK*)(HDC dc, int code);
+
+struct BANDINFOSTRUCT {
+    BOOL fGraphics;
+    BOOL fText;
+    RECT rcGraphics;
+};
+
+// QUERYESCSUPPORT: in, the escape number as a 2-byte value; result non-zero when supported.
+// SETABORTPROC: in, the ABORTPROC itself (as the input pointer). STARTDOC: in, the job's name
+// and its length. NEXTBAND: out, the next band's RECT; an empty one ends the page. BANDINFO: in
+// and out, a BANDINFOSTRUCT. NEWFRAME ends the page, ENDDOC sends the document, ABORTDOC drops it.
+int WINAPI Escape(HDC dc, int escape, int inCount, LPCSTR inData, void* outData);
+int WINAPI SetAbortProc(HDC dc, ABORTPROC proc);
+
 // ---- Fonts and text ----
 // Text is UTF-8 and counts are bytes; a byte outside a well-formed sequence draws and measures
 // as its Windows-1252 character. A character the font's face lacks is borrowed from another face

@@ -154,6 +154,17 @@ int WINAPI GetPrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR defaultVal
 UINT WINAPI GetPrivateProfileInt(LPCSTR section, LPCSTR key, int defaultValue, LPCSTR file);
 BOOL WINAPI WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR file);
 
+// ---- Libraries ----
+// Only the platform's own modules load: the printer drivers "CUPS.DRV", "PDF.DRV" and "TEST.DRV"
+// (the names are compared without regard to case), each exporting "DEVICEMODE", the printer's
+// setup dialog. No code is ever loaded from a file: any other name fails with 2 (file not found).
+// Handles of loaded modules are 32 or more; a module stays loaded until its last FreeLibrary.
+using FARPROC = void(CALLBACK*)();
+using DEVMODEPROC = void(CALLBACK*)(HWND owner, HINSTANCE module, LPSTR device, LPSTR port);
+HINSTANCE WINAPI LoadLibrary(LPCSTR name);
+void WINAPI FreeLibrary(HINSTANCE module);
+FARPROC WINAPI GetProcAddress(HINSTANCE module, LPCSTR name);
+
 // ---- Module and system information ----
 int WINAPI GetModuleFileName(HINSTANCE instance, LPSTR buffer, int size);
 // The Windows directory is $DRAVELIN_HOME (made when missing). Both return the length of the
