@@ -142,6 +142,10 @@ int MainCommand(unsigned cmd)
             CreateBmpWindow(CurrBmp);
         return 1;
     case IDM_SAVECLIPBOARD: SaveToClipboard(); return 1;
+    case IDM_PRINT:
+        if (ViewOpen())
+            PrintView(&ViewTbl[CurrView]);
+        return 1;
     case IDM_RECENT1: case IDM_RECENT2: case IDM_RECENT3: case IDM_RECENT4: OpenRecentFile(cmd); return 1;
     case IDM_TILE: SendMessage(hClient, WM_MDITILE, MDITILE_SKIPDISABLED, 0); return 1;
     case IDM_CASCADE: SendMessage(hClient, WM_MDICASCADE, MDITILE_SKIPDISABLED, 0); return 1;
@@ -166,7 +170,7 @@ int MainCommand(unsigned cmd)
     case IDM_HELPCOMMANDS: DisplayHelp(2); return 0;
     case IDM_ABOUT: ShowAboutBox(); return 0;
     }
-    // Everything else travels on untouched: the palette viewer, printing,
-    // the bitmap size, Revert and the edit commands are the view's or the frame's.
+    // Everything else travels on untouched: the palette viewer, the bitmap size, Revert and
+    // the edit commands are the view's or the frame's.
     return 0;
 }

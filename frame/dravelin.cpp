@@ -156,7 +156,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int sh
         PeekMessage(&leftover, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
     }
 
-    // The text font and the printer driver are let go here once the text tool and printing exist.
+    // The text font is let go here once the text tool exists.
+    FreePrinterDriver();
     SaveInitSettings();
     WrapMetal();
     if (h256Pal)

@@ -129,6 +129,9 @@ void RemoveViewRecord(int viewIdx);
 // The repaint queue: a rectangle (image pixels) joins the view's entry or starts one.
 void QueueViewRepaint(int viewIdx, const RECT& rect);
 
+// Moves a window, without sizing, activating or raising it, to the middle of the screen.
+void CenterDialog(HWND window);
+
 // ---- 7. The views' services (views/) ----
 HWND GetViewWnd(const tagVIEWINFO* view);
 // A memory DC compatible with the display, with h256Pal selected when it exists; the caller
@@ -173,6 +176,8 @@ extern HBRUSH BrushTbl[ColorTblSz];    // the colours' fills, owned by the solid
 // ---- 10. The print settings kept between runs (print/) ----
 extern BYTE PrtMargID[2];   // 0: vertical placement 0 top, 1 centre, 2 bottom; 1: horizontal 0 left, 1 centre, 2 right
 extern double PrtMarg[2];   // the vertical and horizontal margins in inches
+void PrintView(tagVIEWINFO* view);  // the print command: the dialog, then the job
+void FreePrinterDriver();           // at exit: the driver Printer Setup loaded
 
 // ---- 11. The about box (about/) ----
 extern BYTE ShowMovie;      // the about box opens at start-up

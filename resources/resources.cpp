@@ -11,6 +11,7 @@ void RegisterProgramResources()
     RegisterFileDialogResources();
     RegisterZoomDialogResources();
     RegisterColourResources();
+    RegisterPrintResources();
     RegisterToolPanelResources();
     RegisterStatusLineResources();
     RegisterAboutPictures();

@@ -13,6 +13,7 @@ void RegisterViewResources();        // the velvet 127 and the view cursors 401-
 void RegisterFileDialogResources();  // "FILEDLG", the open and save dialogs' layout
 void RegisterZoomDialogResources();  // "ZOOMDLG", the zoom settings
 void RegisterColourResources();      // the clear panel 120-123, the colour marks 124-126
+void RegisterPrintResources();       // "PRINTDLG", "PRINTPROG", the printer picture 129
 void RegisterToolPanelResources();   // the modes 101-109, commands 110-112, options 114-117, 118, 119
 void RegisterStatusLineResources();  // the save light 128, the roll-over buttons 130-135, 173
 void RegisterAboutPictures();        // the title picture 171 and its mask 172

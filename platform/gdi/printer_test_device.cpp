@@ -1,11 +1,12 @@
 // The "Test Printer": a printer whose resolution, page and bands are settings of WIN.INI's
 // section "Test Printer" and whose pages become PNG files, so that tests see exactly what was
 // printed. Keys: "Resolution" (dots per inch, 300), "PageWidth" and "PageHeight" (dots, a US
-// Letter page), "BandHeight" (rows, 100; 0 does not band), "Pages" (the folder of the files,
-// the home folder) and "Refuse" ("STARTDOC" or "ENDDOC": that escape fails).
+// Letter page), "BandHeight" (rows, 100; 0 does not band), "Pages" (the folder of the files
+// page1.png, page2.png ..., the home folder) and "Refuse" ("STARTDOC" or "ENDDOC": that escape fails).
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <strings.h>
 
@@ -27,7 +28,6 @@ std::vector<std::string>& Log()
     static std::vector<std::string> log;
     return log;
 }
-int pagesWritten = 0;
 
 void Note(const std::string& event)
 {
@@ -106,10 +106,13 @@ public:
         if (folder.empty())
             folder = kernel::HomeDirectory();
         kernel::MakeDirectories(folder);
+        int number = 0;
         for (const gfx::Surface& page : pages_) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/page%d.png", ++pagesWritten);
-            if (!WriteSurfacePng(page, (folder + name).c_str()))
+            std::string name;
+            do  // the pages of earlier jobs stay
+                name = folder + "/page" + std::to_string(++number) + ".png";
+            while (std::filesystem::exists(name));
+            if (!WriteSurfacePng(page, name.c_str()))
                 return SP_OUTOFDISK;
         }
         Note("ENDDOC");
