@@ -14,6 +14,7 @@
 #include "support/case_folder.h"
 #include "support/driver.h"
 #include "support/png_reader.h"
+#include "views/outline.h"
 
 namespace {
 
@@ -312,6 +313,30 @@ TEST(Print, CancelStopsTheJobAndGivesTheFrameBack)
     EXPECT_FALSE(std::filesystem::exists(p.folder.file("out.pdf")));
     p.app->quit();
     EXPECT_EQ(p.app->waitExit(), 0);
+}
+
+TEST(Print, OutlinedPortionOnlyPrintsTheFloatingOutline)
+{
+    PrintApp p(TestPrinterProfile(64));
+    SendMessage(hMain, WM_COMMAND, IDM_OUTLINE, 0);
+    HWND view = GetViewWnd(&ViewTbl[CurrView]);
+    auto at = [&](int x, int y) { return p.app->clientPoint(view, x, y); };
+    p.app->drag(at(10, 10), at(29, 19));  // the selection, its to point inclusive
+    p.app->drag(at(15, 15), at(25, 25));  // lifted and moved
+    ASSERT_NE(hOrgOutlineBM, nullptr);
+    HWND dialog = p.openDialog();
+    ASSERT_TRUE(IsWindowEnabled(p.app->findChild(dialog, 106)));
+    p.clickItem(dialog, 106);
+    p.clickItem(dialog, 103);
+    p.app->press(VK_RETURN);
+    dvtest::Png page;
+    ASSERT_TRUE(dvtest::ReadPng(p.pagePath(1), page));
+    const RECT inked = Inked(page);
+    EXPECT_EQ(inked.right - inked.left, 20);
+    EXPECT_EQ(inked.bottom - inked.top, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 20; ++x)
+            ASSERT_EQ(page.rgb(300 + x, 300 + y), PictureColour(10 + x, 10 + y)) << x << "," << y;
 }
 
 TEST(Print, FailuresAreSaid)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Dravelin on the desktop backend: SDL on a private Xvfb server, driven by xdotool and checked
 # through ImageMagick. A BMP that ImageMagick wrote opens from the command line into a view;
-# the idle program uses no processor time; Ctrl+I magnifies the view; File, Save As by keyboard
+# the idle program uses no processor time; Ctrl+I magnifies the view; Ctrl+P prints it to the
+# "PDF File" printer by keyboard, and poppler draws the page with the picture; File, Save As by keyboard
 # writes a copy that ImageMagick reads back with the same pixels, and the frame's title follows;
 # the desktop moves and sizes the frame, and then a click on the menu bar opens the File menu
 # where it is drawn and File, Open File by mouse opens its dialog; Alt+F4 ends the program with
@@ -39,6 +40,30 @@ fi
 # Ctrl+I: every picture pixel is two screen pixels now.
 act key ctrl+i
 wait_for "the view magnified twice" "100,100=$red" "150,100=$blue" "200,100!$blue"
+
+# Ctrl+P prints by keyboard to "PDF File", the printer there is without CUPS: Enter takes the
+# print dialog as it comes (the view's zoom step 2, the screen's dot size, one-inch margins), and
+# the file named in "Print To File" holds one page with the picture 400 x 300 dots at 300, 300
+# (300 dpi), as poppler draws it.
+command -v pdftoppm >/dev/null 2>&1 || fail "pdftoppm (poppler-utils) is not installed"
+act key ctrl+p
+origin_of "^Print$"
+act mousemove $(at 60 40)
+act key Return
+origin_of "^Print To File$"
+act mousemove $(at 100 100)
+act type --delay 20 "$work/printed.pdf"
+act key Return
+printed() { [ -s "$work/printed.pdf" ]; }
+retry printed || fail "printing to PDF File wrote no printed.pdf"
+pdftoppm -png -singlefile -aa no -aaVector no -r 300 "$work/printed.pdf" "$work/page" || fail "pdftoppm cannot read printed.pdf"
+for check in 250,450=#FFFFFF 310,310=$red 490,590=$red 510,310=$blue 690,590=$blue 710,450=#FFFFFF 400,610=#FFFFFF; do
+    at=${check%=*}
+    colour=$(convert "$work/page.png" -crop "1x1+${at%,*}+${at#*,}" +repage -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1)
+    [ "${colour^^}" = "${check#*=}" ] || fail "the printed page holds $colour at $at, not ${check#*=}"
+done
+origin_of "^Dravelin"
+act mousemove $(at 400 300)
 
 # File, Save As by keyboard: the name field holds the picture's name, selected; a new name
 # replaces it and Enter saves in the picture's folder.

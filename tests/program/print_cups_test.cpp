@@ -1,0 +1,122 @@
+// Printing to a CUPS queue with a 40-character name on a private scheduler: the spooled PDF,
+// rendered by poppler, shows the picture in its own colours, from a 256-colour display (whose
+// pixels index the palette past its first 16 entries) and from a true-colour one.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "frame/dravelin.h"
+#include "gdi/printer_list.h"
+#include "print/print.h"
+#include "support/bmp_writer.h"
+#include "support/case_folder.h"
+#include "support/cups_server.h"
+#include "support/driver.h"
+#include "support/pdf_render.h"
+
+namespace {
+
+const std::string kQueue = "Second_Floor_Colour_Laser_Near_The_Lift1";
+
+bool Near(std::uint32_t a, std::uint32_t b)
+{
+    for (int shift : {0, 8, 16})
+        if (std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)) > 12)
+            return false;
+    return true;
+}
+
+struct Case {
+    const char* what;
+    gdi::DisplayMode display;
+    bool indexed;
+};
+
+class PrintToCups : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PrintToCups, PicturePrintsInItsOwnColours)
+{
+    if (!dvtest::PdfToolsAvailable())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    dvtest::CupsServer server;
+    if (!server.running())
+        GTEST_SKIP() << "cupsd (cups-daemon) is not installed or cannot start";
+    ASSERT_TRUE(server.addQueue(kQueue));
+    ASSERT_TRUE(server.makeDefault(kQueue));
+    gdi::ForgetPrinterList();
+
+    const Case& c = GetParam();
+    dvtest::CaseFolder folder;
+    const std::string picture = folder.file("colours.bmp");
+    const std::vector<std::uint32_t> palette = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0x00FFFF, 0xFF00FF,
+                                                0x000000, 0xFFFFFF, 0x808080, 0x800000, 0x008080, 0xC0C0C0};
+    auto index = [&](int x, int y) { return (x / 4 + y / 4) % static_cast<int>(palette.size()); };
+    if (c.indexed)
+        dvtest::WriteBmpIndexed(picture, 48, 24, 8, palette, index);
+    else
+        dvtest::WriteBmp24(picture, 48, 24, [](int x, int y) { return std::uint32_t(0x102030 + x * 0x050000 + y * 0x000409); });
+    dvtest::AppOptions options;
+    options.cmdLine = picture;
+    options.display = c.display;
+    PrinterName[0] = '\0';
+    PrtDotSize = PrtGridLines = PrtZoomIdx = 0;
+    PrtMargID[0] = PrtMargID[1] = 0;
+    PrtMarg[0] = PrtMarg[1] = 1.0;
+    dvtest::App app(WinMain, options);
+
+    app.press('P', dvtest::kCtrl);
+    HWND dialog = app.activeWindow();
+    ASSERT_EQ(app.windowText(dialog), "Print");
+    EXPECT_EQ(app.windowText(app.findChild(dialog, 101)), kQueue);
+    const RECT printerDots = app.windowRect(app.findChild(dialog, 103));
+    app.click((printerDots.left + printerDots.right) / 2, (printerDots.top + printerDots.bottom) / 2);
+    // Four dots a pixel: poppler smooths a picture it draws at nearly its own size, so each
+    // pixel is read at the middle of its dots.
+    SetDlgItemText(dialog, 104, "3");
+    app.press(VK_RETURN);
+    ASSERT_EQ(app.activeWindow(), hMain);
+
+    // What the picture holds in the display's colours.
+    std::vector<std::uint32_t> expected;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, BmpTbl[CurrBmp].hWorking);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const COLORREF v = GetPixel(dc, x, y);
+            expected.push_back((GetRValue(v) << 16) | (GetGValue(v) << 8) | GetBValue(v));
+        }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+
+    std::optional<std::string> pdf = server.spooled(kQueue, 1);
+    ASSERT_TRUE(pdf) << "nothing spooled";
+    const std::string file = folder.file("spooled.pdf");
+    { std::ofstream(file, std::ios::binary) << *pdf; }
+    EXPECT_EQ(dvtest::PdfPageCount(file), 1);
+    std::optional<dvtest::Png> page = dvtest::RenderPdfPage(file, 300);
+    ASSERT_TRUE(page);
+    // One-inch margins inside the queue's own (6.35 mm = 75 dots, 12.7 mm = 150 dots).
+    const int left = 75 + 300, top = 150 + 300;
+    int wrong = 0;
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 48; ++x) {
+            const std::uint32_t printed = page->rgb(left + 4 * x + 2, top + 4 * y + 2);
+            const std::uint32_t want = expected[static_cast<std::size_t>(y * 48 + x)];
+            if (!Near(printed, want) && ++wrong < 5)
+                ADD_FAILURE() << c.what << ": pixel " << x << "," << y << " printed " << std::hex << printed << " for "
+                              << want;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(page->rgb(left - 2, top + 2), 0xFFFFFFu);
+    EXPECT_EQ(page->rgb(left + 4 * 48 + 1, top + 4 * 24 + 1), 0xFFFFFFu);
+    app.quit();
+    EXPECT_EQ(app.waitExit(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, PrintToCups,
+                         ::testing::Values(Case{"8-bit picture, 256 colours", gdi::DisplayMode::Colors256, true},
+                                           Case{"true colour", gdi::DisplayMode::TrueColor, false}),
+                         [](const auto& info) { return info.param.indexed ? "Indexed256" : "TrueColour"; });
+
+}  // namespace
