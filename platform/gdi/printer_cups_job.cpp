@@ -68,6 +68,16 @@ std::string DefaultValue(CupsQueue& q, const char* option)
     return text;
 }
 
+// The usual papers by their usual names ("A4", "US Letter"); others as CUPS words them.
+std::string MediaText(CupsQueue& q, cups_size_t& size)
+{
+    for (const PrinterMedia& known : StandardMedia())
+        if (known.name == size.media)
+            return known.text;
+    const char* text = cupsLocalizeDestMedia(q.http, q.dest, q.info, CUPS_MEDIA_FLAGS_DEFAULT, &size);
+    return text && *text ? text : size.media;
+}
+
 void ReadMedia(CupsQueue& q, PrinterCaps& caps)
 {
     const int count = cupsGetDestMediaCount(q.http, q.dest, q.info, CUPS_MEDIA_FLAGS_DEFAULT);
@@ -76,9 +86,8 @@ void ReadMedia(CupsQueue& q, PrinterCaps& caps)
         if (!cupsGetDestMediaByIndex(q.http, q.dest, q.info, i, CUPS_MEDIA_FLAGS_DEFAULT, &size) || size.width <= 0 ||
             size.length <= 0)
             continue;
-        const char* text = cupsLocalizeDestMedia(q.http, q.dest, q.info, CUPS_MEDIA_FLAGS_DEFAULT, &size);
-        caps.media.push_back({size.media, text && *text ? text : size.media, size.width, size.length, size.left,
-                              size.right, size.top, size.bottom});
+        caps.media.push_back({size.media, MediaText(q, size), size.width, size.length, size.left, size.right,
+                              size.top, size.bottom});
     }
     if (caps.media.empty()) {  // a queue that lists no paper gets the usual sizes
         caps.media = StandardMedia();

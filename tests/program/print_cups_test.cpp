@@ -114,6 +114,60 @@ TEST_P(PrintToCups, PicturePrintsInItsOwnColours)
     EXPECT_EQ(app.waitExit(), 0);
 }
 
+// Printer Setup offers the queue's own paper, resolutions and colour, and its choice shapes the job.
+TEST(PrintToCupsSetup, OffersTheQueuesChoicesAndPrintsWithThem)
+{
+    if (!dvtest::PdfToolsAvailable())
+        GTEST_SKIP() << "poppler-utils is not installed";
+    dvtest::CupsServer server;
+    if (!server.running())
+        GTEST_SKIP() << "cupsd (cups-daemon) is not installed or cannot start";
+    ASSERT_TRUE(server.addQueue(kQueue));
+    ASSERT_TRUE(server.makeDefault(kQueue));
+    gdi::ForgetPrinterList();
+    dvtest::CaseFolder folder;
+    const std::string picture = folder.file("red.bmp");
+    dvtest::WriteBmp24(picture, 10, 10, [](int, int) { return 0xFF0000u; });
+    dvtest::AppOptions options;
+    options.cmdLine = picture;
+    PrinterName[0] = '\0';
+    dvtest::App app(WinMain, options);
+
+    app.press('P', dvtest::kCtrl);
+    HWND dialog = app.activeWindow();
+    const RECT setupButton = app.windowRect(app.findChild(dialog, 107));
+    app.click((setupButton.left + setupButton.right) / 2, (setupButton.top + setupButton.bottom) / 2);
+    HWND setup = app.activeWindow();
+    ASSERT_EQ(app.windowText(setup), "Printer Setup");
+    auto items = [&](int id) {
+        std::vector<std::string> texts;
+        HWND list = app.findChild(setup, id);
+        for (LRESULT i = 0, n = SendMessage(list, CB_GETCOUNT, 0, 0); i < n; ++i) {
+            char text[128] = "";
+            SendMessage(list, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+            texts.push_back(text);
+        }
+        return texts;
+    };
+    EXPECT_EQ(items(cmb1), (std::vector<std::string>{"A4", "US Letter"}));
+    EXPECT_EQ(items(cmb2), (std::vector<std::string>{"150 dpi", "300 dpi", "600 dpi"}));
+    EXPECT_EQ(app.windowText(app.findChild(setup, cmb1)), "A4");
+    EXPECT_TRUE(IsDlgButtonChecked(setup, rad3));  // colour
+    SendDlgItemMessage(setup, cmb1, CB_SETCURSEL, 1, 0);
+    CheckRadioButton(setup, rad1, rad2, rad2);
+    app.press(VK_RETURN);
+    ASSERT_EQ(app.activeWindow(), dialog);
+    app.press(VK_RETURN);
+
+    std::optional<std::string> pdf = server.spooled(kQueue, 1);
+    ASSERT_TRUE(pdf) << "nothing spooled";
+    const std::string file = folder.file("spooled.pdf");
+    { std::ofstream(file, std::ios::binary) << *pdf; }
+    EXPECT_EQ(dvtest::PdfPageSize(file).substr(0, 9), "792 x 612");  // US Letter, turned
+    app.quit();
+    EXPECT_EQ(app.waitExit(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Displays, PrintToCups,
                          ::testing::Values(Case{"8-bit picture, 256 colours", gdi::DisplayMode::Colors256, true},
                                            Case{"true colour", gdi::DisplayMode::TrueColor, false}),

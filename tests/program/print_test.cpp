@@ -14,6 +14,7 @@
 #include "support/case_folder.h"
 #include "support/driver.h"
 #include "support/png_reader.h"
+#include "user/window.h"
 #include "views/outline.h"
 
 namespace {
@@ -286,6 +287,15 @@ TEST(Print, CancelStopsTheJobAndGivesTheFrameBack)
     EXPECT_EQ(p.app->beeps().size(), beeps + 1);
     EXPECT_EQ(p.app->activeWindow(), ask);
 
+    // The desktop's close of the disabled frame is not taken.
+    backend::Event close;
+    close.type = backend::EventType::CloseRequest;
+    close.window = user::Find(hMain)->native;
+    p.app->headless().inject(close);
+    p.app->waitIdle();
+    EXPECT_TRUE(IsWindow(hMain));
+    EXPECT_EQ(p.app->activeWindow(), ask);
+
     // The file is named; Cancel is pressed while the first bands are drawn.
     SetDlgItemText(ask, edt1, p.folder.file("out.pdf").c_str());
     const RECT cancel = p.app->windowRect(p.app->findChild(progress, IDCANCEL));
@@ -337,6 +347,29 @@ TEST(Print, OutlinedPortionOnlyPrintsTheFloatingOutline)
     for (int y = 0; y < 10; ++y)
         for (int x = 0; x < 20; ++x)
             ASSERT_EQ(page.rgb(300 + x, 300 + y), PictureColour(10 + x, 10 + y)) << x << "," << y;
+}
+
+TEST(Print, SessionEndingMidJobEndsTheJobAndStillEndsTheProgram)
+{
+    PrintApp p("[windows]\ndevice=PDF File,PDF,FILE:\n");
+    p.openDialog();
+    p.app->press(VK_RETURN);
+    HWND ask = p.app->activeWindow();
+    ASSERT_EQ(p.app->windowText(ask), "Print To File");
+    SetDlgItemText(ask, edt1, p.folder.file("out.pdf").c_str());
+    // Enter starts the bands; the session's end reaches the abort procedure, whose dispatching
+    // lets the frame agree and quit: the quit ends the job and then the program.
+    for (backend::EventType type : {backend::EventType::KeyDown, backend::EventType::KeyUp,
+                                    backend::EventType::EndSession}) {
+        backend::Event e;
+        e.type = type;
+        e.vkey = VK_RETURN;
+        p.app->headless().inject(e);
+    }
+    EXPECT_EQ(p.app->waitExit(), 0);
+    EXPECT_EQ(PrintInProg, 0);
+    EXPECT_EQ(hPrtProgWnd, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(p.folder.file("out.pdf")));
 }
 
 TEST(Print, FailuresAreSaid)
