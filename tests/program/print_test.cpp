@@ -9,6 +9,7 @@
 
 #include "frame/dravelin.h"
 #include "gdi/test_printer.h"
+#include "kernel/memory_budget.h"
 #include "print/print.h"
 #include "support/bmp_writer.h"
 #include "support/case_folder.h"
@@ -370,6 +371,22 @@ TEST(Print, SessionEndingMidJobEndsTheJobAndStillEndsTheProgram)
     EXPECT_EQ(PrintInProg, 0);
     EXPECT_EQ(hPrtProgWnd, nullptr);
     EXPECT_FALSE(std::filesystem::exists(p.folder.file("out.pdf")));
+}
+
+TEST(Print, PictureWithoutMemoryForItsDibDropsTheJob)
+{
+    PrintApp p(TestPrinterProfile(64));
+    p.openDialog();
+    const std::size_t beeps = p.app->beeps().size();
+    // Room for the page's bands but not for the picture's 20 KB as a DIB.
+    const std::size_t ceiling = kernel::SetMemoryCeiling(kernel::ReservedMemory() + 8 * 1024);
+    p.app->press(VK_RETURN);
+    kernel::SetMemoryCeiling(ceiling);
+    EXPECT_EQ(p.log(), (std::vector<std::string>{"STARTDOC Dravelin Bitmap", "cancelled"}));
+    EXPECT_GE(p.app->beeps().size(), beeps + 1);
+    EXPECT_EQ(p.app->activeWindow(), hMain);  // no message beyond the beep
+    EXPECT_TRUE(IsWindowEnabled(hMain));
+    EXPECT_FALSE(std::filesystem::exists(p.pagePath(1)));
 }
 
 TEST(Print, FailuresAreSaid)
