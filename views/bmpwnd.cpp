@@ -78,6 +78,11 @@ LRESULT CALLBACK BITMAPPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         if (AcceptOrRejectKey(view, wParam))
             return 0;
         break;
+    case WM_SYSKEYDOWN:
+    case WM_SYSCHAR:
+        if (PinUpMenuKey(hwnd, view, msg, wParam, lParam))
+            return 0;
+        break;
     case WM_NCLBUTTONDOWN:
     case WM_NCRBUTTONDOWN:  ActivateByClick(hwnd, view); break;
     case WM_LBUTTONDOWN:

@@ -42,6 +42,16 @@ void PaintView(HWND hwnd, tagVIEWINFO* view);
 LRESULT ScrollMessage(tagVIEWINFO* view, WPARAM wParam, LPARAM lParam, BOOL vertical);
 BOOL ScrollKey(HWND hwnd, WPARAM key);  // FALSE: not a scrolling key
 
+// Pinning up (view_pinup.cpp): command 303, and the Alt keys of a pinned-up view.
+extern BYTE AltMinusPending;  // Alt+minus became Alt+Space for the pin-up window's own system menu
+constexpr int kMnemonicTblMax = 16;
+extern BYTE MnemonicCnt;      // the frame's bar items, as last read
+extern BYTE MnemonicTbl[kMnemonicTblMax];  // each item's upper-case mnemonic, 0 for none
+LRESULT PinUpCommand(tagVIEWINFO* view);
+void TogglePinStat(tagVIEWINFO* view);
+// WM_SYSKEYDOWN and WM_SYSCHAR: TRUE when taken (the answer is 0).
+BOOL PinUpMenuKey(HWND hwnd, tagVIEWINFO* view, UINT msg, WPARAM wParam, LPARAM lParam);
+
 // Commands the frame passed on (view_commands.cpp).
 LRESULT ViewCommand(HWND hwnd, tagVIEWINFO* view, UINT msg, WPARAM wParam, LPARAM lParam);
 

@@ -28,6 +28,7 @@ LRESULT ViewCommand(HWND hwnd, tagVIEWINFO* view, UINT msg, WPARAM wParam, LPARA
         AcceptEdits(view);  // a new mode starts with nothing pending
         SetModeButton(LOWORD(wParam));
         return 0;
+    case IDM_PINUP: return PinUpCommand(view);
     case IDM_ACCEPT: AcceptEdits(view); return 0;
     case IDM_REJECT: RejectEdits(view); return 0;
     case IDM_THICKER: case IDM_THINNER: case IDM_SOLID: case IDM_DOTTED: case IDM_DASHED: case IDM_DOTDASH:

@@ -84,7 +84,9 @@ public:
     virtual void destroyWindow(NativeWindow w) = 0;
     virtual void setWindowRect(NativeWindow w, const gfx::Rect& screenRect) = 0;
     virtual void showWindow(NativeWindow w, bool visible) = 0;
-    virtual void raiseWindow(NativeWindow w) = 0;
+    // Brings a window above the others; `focus` gives it the keyboard as well (a window raised
+    // with its owner stays above it without taking the keyboard from it).
+    virtual void raiseWindow(NativeWindow w, bool focus = true) = 0;
     virtual void setWindowTitle(NativeWindow w, const std::string& title) = 0;
     // The picture the desktop shows for the window (task bar, switcher): 0xAARRGGBB pixels, rows
     // top first.

@@ -97,7 +97,7 @@ void HeadlessBackend::showWindow(NativeWindow w, bool visible)
         it->second.visible = visible;
 }
 
-void HeadlessBackend::raiseWindow(NativeWindow w)
+void HeadlessBackend::raiseWindow(NativeWindow w, bool)
 {
     std::lock_guard guard(lock_);
     if (std::erase(zOrder_, w))

@@ -23,7 +23,7 @@ public:
     void destroyWindow(NativeWindow w) override;
     void setWindowRect(NativeWindow w, const gfx::Rect& screenRect) override;
     void showWindow(NativeWindow w, bool visible) override;
-    void raiseWindow(NativeWindow w) override;
+    void raiseWindow(NativeWindow w, bool focus = true) override;
     void setWindowTitle(NativeWindow w, const std::string& title) override;
     void setWindowIcon(NativeWindow w, int width, int height, std::span<const std::uint32_t> argb) override;
     void present(NativeWindow w, const gfx::Surface& surface, std::span<const gfx::Rect> dirty,

@@ -60,7 +60,7 @@ public:
     void destroyWindow(NativeWindow w) override;
     void setWindowRect(NativeWindow w, const gfx::Rect& screenRect) override;
     void showWindow(NativeWindow w, bool visible) override;
-    void raiseWindow(NativeWindow w) override;
+    void raiseWindow(NativeWindow w, bool focus = true) override;
     void setWindowTitle(NativeWindow w, const std::string& title) override;
     void setWindowIcon(NativeWindow w, int width, int height, std::span<const std::uint32_t> argb) override;
     void present(NativeWindow w, const gfx::Surface& surface, std::span<const gfx::Rect> dirty,
@@ -127,9 +127,12 @@ private:
     bool appActive_ = false;
     // A focus loss becomes FocusOut only if no window of the program gains the focus soon after.
     std::optional<std::uint32_t> focusOutDue_;
-    // When the X server hands the keyboard focus to a popup that was just shown, SDL replays
-    // the held modifier keys into it; those presses are not the user's.
-    std::optional<std::uint32_t> popupFocusAt_;
+    // When the X server hands the keyboard focus to a popup that was just shown, or to a window
+    // the program itself gave it to (raiseWindow), SDL replays the held modifier keys into it;
+    // those presses are not the user's. A focus the user moves (a click with Shift held) keeps
+    // them.
+    std::optional<std::uint32_t> replayFocusAt_;
+    std::optional<std::uint32_t> focusAskedAt_;  // when raiseWindow last moved the focus
     NativeWindow lastFocusedWindow_ = 0;  // the last window not a popup that had the keyboard
     void refocusLastWindow();
     unsigned modifiers_ = 0;  // as of the last key event translated

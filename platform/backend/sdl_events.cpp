@@ -13,6 +13,7 @@ namespace {
 
 // Long enough for the window manager to hand the focus from one of the program's windows to the next.
 constexpr std::uint32_t kFocusSettleMs = 100;
+constexpr std::uint32_t kAskedFocusMs = 500;  // a focus the program asked for arrives within this
 
 bool Reached(std::uint32_t now, std::uint32_t time) { return static_cast<std::int32_t>(now - time) >= 0; }
 
@@ -165,9 +166,10 @@ void SdlBackend::translateWindowEvent(const SDL_Event& e)
         pending_.push_back(pointerEvent(EventType::Expose, w, pointer()));
         break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
-        if (record->popup)
-            popupFocusAt_ = e.window.timestamp;
-        else
+        if (record->popup || (focusAskedAt_ && e.window.timestamp - *focusAskedAt_ <= kAskedFocusMs))
+            replayFocusAt_ = e.window.timestamp;
+        focusAskedAt_.reset();
+        if (!record->popup)
             lastFocusedWindow_ = w;
         modifiers_ = modifiersOf(SDL_GetModState());  // keys may have changed while away
         focusOutDue_.reset();
@@ -204,9 +206,8 @@ void SdlBackend::translateKey(const SDL_Event& e)
     if (!vkey)
         return;
     const bool modifier = vkey == 0x10 || vkey == 0x11 || vkey == 0x12;  // Shift, Ctrl, Alt
-    const WindowRecord* into = find(e.key.windowID);
-    if (e.type == SDL_KEYDOWN && modifier && !e.key.repeat && into && into->popup && popupFocusAt_ &&
-        e.key.timestamp - *popupFocusAt_ <= 50)
+    if (e.type == SDL_KEYDOWN && modifier && !e.key.repeat && find(e.key.windowID) && replayFocusAt_ &&
+        e.key.timestamp - *replayFocusAt_ <= 50)
         return;  // replayed by the focus change, not pressed
     Event ev;
     ev.type = e.type == SDL_KEYDOWN ? EventType::KeyDown : EventType::KeyUp;

@@ -210,15 +210,17 @@ void SdlBackend::showWindow(NativeWindow w, bool visible)
         refocusLastWindow();
 }
 
-void SdlBackend::raiseWindow(NativeWindow w)
+void SdlBackend::raiseWindow(NativeWindow w, bool focus)
 {
     WindowRecord* record = find(w);
     if (!record)
         return;
     SDL_RaiseWindow(record->window);
     // Without a window manager nobody else moves the keyboard focus; popups never take it.
-    if (!record->popup && (SDL_GetWindowFlags(record->window) & SDL_WINDOW_SHOWN))
+    if (focus && !record->popup && (SDL_GetWindowFlags(record->window) & SDL_WINDOW_SHOWN)) {
+        focusAskedAt_ = SDL_GetTicks();
         SDL_SetWindowInputFocus(record->window);
+    }
 }
 
 void SdlBackend::setWindowTitle(NativeWindow w, const std::string& title)

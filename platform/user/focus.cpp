@@ -20,7 +20,9 @@ bool Within(Window* w, HWND h)
     return false;
 }
 
-// Brings a top-level window and the windows it owns to the top of the z-order.
+// Brings a top-level window and the windows it owns to the top of the z-order; the keyboard
+// stays with the window itself (on a desktop without a window manager nobody else moves it, and
+// an owned window that took it would leave it nowhere when it hides).
 void Raise(Window* w)
 {
     auto& order = TopLevelOrder();
@@ -33,7 +35,7 @@ void Raise(Window* w)
             std::erase(order, other);
             order.insert(order.begin(), other);
             if (other->native && backend::Current())
-                backend::Current()->raiseWindow(other->native);
+                backend::Current()->raiseWindow(other->native, false);
         }
 }
 
