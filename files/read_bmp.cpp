@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "files/bmp_layout.h"
+#include "files/file_access.h"
 #include "files/file_messages.h"
 
 namespace {
@@ -121,10 +122,15 @@ HBITMAP ReadDib(const tagBYTESOURCE& source, DWORD fileSize, const tagFILEDISPLA
         GlobalUnlock(block);
         GlobalFree(block);
     }
-    if (result == ReadResult::NoMemory)
+    if (result == ReadResult::NoMemory) {
         FileMessage("Insufficient Memory!");
-    if (bitmap && fileBits)
-        *fileBits = static_cast<int>(parts.bitCount);
+        SetReadFailure(kReadNoMemory);
+    }
+    if (bitmap) {
+        SetReadFailure(kReadDone);
+        if (fileBits)
+            *fileBits = static_cast<int>(parts.bitCount);
+    }
     return bitmap;
 }
 
@@ -134,6 +140,7 @@ HBITMAP ReadBMPSource(const tagBYTESOURCE& source, const tagFILEDISPLAY& display
 {
     if (fileBits)
         *fileBits = 0;
+    SetReadFailure(kReadDamaged);
     BYTE fileHeader[kFileHeaderSize];
     if (!ReadAt(source, 0, fileHeader, kFileHeaderSize) || fileHeader[0] != 'B' || fileHeader[1] != 'M') {
         FileMessage("This is not a Bitmap File!");
@@ -144,16 +151,5 @@ HBITMAP ReadBMPSource(const tagBYTESOURCE& source, const tagFILEDISPLAY& display
 
 HBITMAP ReadBMPPath(LPCSTR path, const tagFILEDISPLAY& display, int* fileBits)
 {
-    if (fileBits)
-        *fileBits = 0;
-    if (!path || !*path)
-        return nullptr;
-    tagBYTESOURCE source;
-    if (!OpenFileSource(path, &source)) {
-        FileMessage("Unable to Open File!");
-        return nullptr;
-    }
-    HBITMAP bitmap = ReadBMPSource(source, display, fileBits);
-    CloseSource(&source);
-    return bitmap;
+    return ReadPathWith(ReadBMPSource, "Unable to Open File!", path, display, fileBits);
 }

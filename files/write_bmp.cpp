@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "files/bmp_layout.h"
+#include "files/file_access.h"
 #include "files/file_messages.h"
 
 namespace {
@@ -125,12 +126,5 @@ int WriteWithDC(HBITMAP hbm, LPCSTR path, HDC dc)
 
 int WriteBMPPath(HBITMAP hbm, LPCSTR path, const tagFILEDISPLAY& display)
 {
-    if (!hbm || !path || !*path)
-        return 0;
-    // The display's palette gives an 8-bit file its colour table.
-    HPALETTE old = display.palette ? SelectPalette(display.dc, display.palette, FALSE) : nullptr;
-    int result = WriteWithDC(hbm, path, display.dc);
-    if (old)
-        SelectPalette(display.dc, old, FALSE);
-    return result;
+    return WriteWithPalette(WriteWithDC, hbm, path, display);
 }

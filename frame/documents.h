@@ -14,6 +14,11 @@ void SavePatternBmp(int bmpIdx);
 BOOL CALLBACK ZOOMSETUPPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 extern HWND hTextWnd;  // the "TextWindow" MDI child of Text mode; 0 while there is none
 
+// An image file of a type (kFileBMP, kFilePCX, kFilePNG) read for the frame's display, or 0 after
+// the reader's message; written from a bitmap, 1 when the whole file was written.
+HBITMAP ReadImageFile(int type, LPCSTR path, int* fileBits);
+int WriteImageFile(int type, HBITMAP hbm, LPCSTR path);
+
 inline int ImagePattern(const tagBMPINFO& bmp) { return (bmp.flags & kPatternMask) >> kPatternShift; }
 inline int ImageFileType(const tagBMPINFO& bmp) { return (bmp.flags & kFileTypeMask) >> kFileTypeShift; }
 

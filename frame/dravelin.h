@@ -35,7 +35,7 @@ constexpr WORD kMonochrome = 0x0020;     // 1 plane of 1 bit per pixel
 constexpr WORD kScrollChained = 0x0040;  // the image's views scroll together
 constexpr WORD kPatternMask = 0x0380;    // 0 an ordinary image; 1-4 the image of user pattern 1-4
 constexpr int kPatternShift = 7;
-constexpr WORD kFileTypeMask = 0x3C00;   // 0 BMP, 1 PCX
+constexpr WORD kFileTypeMask = 0x3C00;   // 0 BMP, 1 PCX, 2 PNG
 constexpr int kFileTypeShift = 10;
 
 struct tagBMPINFO {
@@ -118,12 +118,16 @@ HBITMAP CloneBitmap(HBITMAP hbm);
 HBITMAP MakeScreenBM(int width, int height);  // a bitmap in the display's format, pixels unset
 int CreateBmpWindow(int bmpIdx);
 int CountViewsOfImage(int bmpIdx);
-// A BMP file read into a bitmap of the display's format, or 0 after the reader's message (some
-// failures are silent). *fileBits, when asked for, is the file's own bits per pixel (0 when
-// nothing was read).
+// A BMP, PCX or PNG file read into a bitmap of the display's format, or 0 after the reader's
+// message (some failures are silent). *fileBits, when asked for, is the file's own bits per pixel
+// (0 when nothing was read).
 HBITMAP ReadBMPFile(LPCSTR path, int* fileBits = nullptr);
+HBITMAP ReadPCXFile(LPCSTR path, int* fileBits = nullptr);
+HBITMAP ReadPNGFile(LPCSTR path, int* fileBits = nullptr);
 // 1 when the whole file was written; else 0 after its message, and the old file stays.
 int WriteBMPFile(HBITMAP hbm, LPCSTR path);
+int WritePCXFile(HBITMAP hbm, LPCSTR path);
+int WritePNGFile(HBITMAP hbm, LPCSTR path);
 // Takes a closed view's record out: later views move down, and the image goes with its last view.
 void RemoveViewRecord(int viewIdx);
 // The repaint queue: a rectangle (image pixels) joins the view's entry or starts one.
@@ -172,6 +176,9 @@ void SetMonoMode(BOOL on);
 constexpr int ColorTblSz = 24;
 extern COLORREF ColorTbl[ColorTblSz];  // 0-15 solid, 16-19 dithered, 20-23 the user patterns
 extern HBRUSH BrushTbl[ColorTblSz];    // the colours' fills, owned by the solid-colour panel
+// The program's 256 colours (entries 0-255): those of the 256-colour palette, and of an 8-bit
+// picture file that carries none.
+extern const PALETTEENTRY* const StaticColorTbl;
 
 // ---- 10. The print settings kept between runs (print/) ----
 extern BYTE PrtMargID[2];   // 0: vertical placement 0 top, 1 centre, 2 bottom; 1: horizontal 0 left, 1 centre, 2 right

@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "files/files.h"
 #include "frame/documents.h"
 
 namespace {
 
-const char FileFilter[] = "Bitmap Files (*.BMP)\0*.bmp\0PCX Files (*.PCX)\0*.pcx\0";
-const char* const FileTypeExt[] = {"bmp", "pcx"};
+const char FileFilter[] =
+    "Bitmap Files (*.BMP)\0*.bmp\0PCX Files (*.PCX)\0*.pcx\0PNG Files (*.PNG)\0*.png\0All Files (*.*)\0*.*\0";
+const char* const FileTypeExt[kFileTypeCount] = {"bmp", "pcx", "png"};
 
 OPENFILENAME FileDlgRec;
 char DefaultExt[4] = "bmp";
@@ -63,7 +65,7 @@ int GetFileName(char* buffer, int open, int fileType)
     }
     char name[kPathSize];
     SplitSavePath(buffer, name);
-    const int type = fileType == 1 ? 1 : 0;
+    const int type = fileType >= 0 && fileType < kFileTypeCount ? fileType : kFileBMP;
     std::memcpy(DefaultExt, FileTypeExt[type], sizeof DefaultExt);
     FileDlgRec.nFilterIndex = static_cast<DWORD>(type + 1);
     FileDlgRec.lpstrFile = name;

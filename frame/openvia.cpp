@@ -1,4 +1,4 @@
-// Opening images: a file by its path, or a new blank image of screen size.
+// Opening images: a BMP, PCX or PNG file by its path, or a new blank image of screen size.
 #include <cstring>
 
 #include "files/files.h"
@@ -8,16 +8,14 @@
 
 namespace {
 
-// The PCX reader is not in the program yet: such a file fails to open as a broken file would.
-// *fileBits: the file's bits per pixel.
-HBITMAP ReadImageFile(LPCSTR path, int type, int* fileBits)
+// A file that did not read because it is broken, cut short or of a layout the readers do not
+// know says so once, after whatever its reader said; memory or a file that did not open have had
+// their own message.
+void TellWhyNotRead()
 {
-    *fileBits = 0;
-    if (type == kFilePCX) {
-        MetalMsgBox(hMain, "PCX files cannot be read yet.", nullptr, MB_ICONHAND);
-        return nullptr;
-    }
-    return ReadBMPFile(path, fileBits);
+    if (GetReadFailure() == kReadDamaged)
+        MetalMsgBox(hMain, "Cannot Read the File: It is Damaged or of a Kind Dravelin Does Not Know!", nullptr,
+                    MB_ICONHAND);
 }
 
 // Whether something other than a normal file has the name (or it cannot be looked at): only a
@@ -48,14 +46,16 @@ void OpenViaFile(LPCSTR path)
         return;
     }
     const int type = DetermineFileType(path);
-    if (type != kFileBMP && type != kFilePCX) {
+    if (type == kFileUnknown) {
         MetalMsgBox(hMain, "Unknown File Type: Cannot Open!", nullptr, MB_ICONHAND);
         return;
     }
     int fileBits = 0;
-    HBITMAP hbm = ReadImageFile(path, type, &fileBits);
+    HBITMAP hbm = ReadImageFile(type, path, &fileBits);
     if (hbm)
         UpdateLastFourFileNames(path);
+    else
+        TellWhyNotRead();  // the recent files keep the path: the file may be mended
     // Without a bitmap it only lets the placeholder go; the new image is the table's last.
     if (InitBmpInfo(hbm, path, type))
         BmpTbl[BmpTblSz - 1].fileBits = static_cast<BYTE>(fileBits);

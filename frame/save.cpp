@@ -1,5 +1,5 @@
 // Save and Save As of the current image: a name is asked for when the image has none, the
-// image's type follows the filter the user picked, a file read with more colours than the
+// image's type follows the name's extension or else the filter the user picked, a file read with more colours than the
 // display keeps is replaced only when the user agrees, and the altered mark goes only when the
 // whole file was written.
 #include <cstring>
@@ -11,15 +11,20 @@
 
 namespace {
 
-// The PCX writer is not in the program yet: saving as PCX fails with this message, and the
-// image stays altered.
-int WriteImageFile(const tagBMPINFO& bmp)
+constexpr const char* const TypeExtensions[kFileTypeCount] = {".bmp", ".pcx", ".png"};
+
+// The type a saved file gets: the one its name's extension (in any letter case) says, so that a
+// file's name and content agree; for any other name the filter the user picked (1 BMP, 2 PCX,
+// 3 PNG), and the image's own type under "All Files".
+int SaveTypeOf(const char* path, int filter, int imageType)
 {
-    if (ImageFileType(bmp) == kFilePCX) {
-        MetalMsgBox(hMain, "PCX files cannot be written yet.", nullptr, MB_ICONHAND);
-        return 0;
-    }
-    return WriteBMPFile(bmp.hWorking, bmp.path);
+    const char* dot = std::strrchr(path, '.');
+    const char* slash = std::strrchr(path, '/');
+    if (dot && (!slash || dot > slash))
+        for (int type = 0; type < kFileTypeCount; ++type)
+            if (lstrcmpi(dot, TypeExtensions[type]) == 0)
+                return type;
+    return filter >= 1 && filter <= kFileTypeCount ? filter - 1 : imageType;
 }
 
 // Asks for the image's new name; FALSE when the user cancelled.
@@ -34,7 +39,7 @@ BOOL RenameImage(int bmpIdx)
     if (std::strcmp(buffer, bmp.path) != 0)
         bmp.fileBits = 0;  // another file: the one read stays as it is
     std::memcpy(bmp.path, buffer, sizeof bmp.path);  // letter case kept: it names another file here
-    const int type = filter == 2 ? kFilePCX : kFileBMP;
+    const int type = SaveTypeOf(bmp.path, filter, ImageFileType(bmp));
     bmp.flags = static_cast<WORD>((bmp.flags & ~kFileTypeMask) | (type << kFileTypeShift));
     bmp.untitled = 0;
     ReNameViews(bmpIdx);
@@ -86,7 +91,8 @@ int SaveImage(BOOL saveAs)
         return 0;  // the file, the image and its pending edits stay as they are
     AcceptEdits(&ViewTbl[CurrView]);
     DummyBMP = FALSE;
-    if (WriteImageFile(BmpTbl[bmpIdx]))
+    const tagBMPINFO& bmp = BmpTbl[bmpIdx];
+    if (WriteImageFile(ImageFileType(bmp), bmp.hWorking, bmp.path))
         ImageSaved(bmpIdx);
     return 1;
 }

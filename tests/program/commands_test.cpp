@@ -201,62 +201,96 @@ TEST_F(Commands, SavingAnotherImageLeavesTheShownImagesSaveLight)
     EXPECT_EQ(GetSaveLite(), 0);
 }
 
-TEST_F(Commands, PcxTypeGivesPcxExtensionAndFilterWhichTheNextOpenKeeps)
+TEST_F(Commands, AnImagesTypeGivesItsExtensionAndFilterWhichTheNextOpenKeeps)
 {
-    Command(101);
-    BmpTbl[0].flags |= kAltered | (kFilePCX << kFileTypeShift);
-    whenIdle.push_back([&] {
-        EXPECT_EQ(SendDlgItemMessage(Dialog(), cmb1, CB_GETCURSEL, 0, 0), 1) << "the PCX filter";
-        QueueTyped(dir + "/pic");
-    });
-    EXPECT_EQ(Command(104), 1);
-    EXPECT_EQ(std::string(BmpTbl[0].path), dir + "/pic.pcx");
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "PCX files cannot be written yet.");
-    EXPECT_EQ(shown[0].flags, static_cast<UINT>(MB_ICONHAND));
-    EXPECT_TRUE(BmpTbl[0].flags & kAltered) << "nothing was written";
+    const struct {
+        int type;
+        const char* name;
+    } cases[] = {{kFilePCX, "/pic.pcx"}, {kFilePNG, "/pic.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Command(101);
+        const int bmpIdx = BmpTblSz - 1;
+        BmpTbl[bmpIdx].flags |= kAltered | (c.type << kFileTypeShift);
+        whenIdle.push_back([&] {
+            EXPECT_EQ(SendDlgItemMessage(Dialog(), cmb1, CB_GETCURSEL, 0, 0), c.type) << "the type's filter";
+            QueueTyped(dir + "/pic");
+        });
+        EXPECT_EQ(Command(104), 1);
+        EXPECT_EQ(std::string(BmpTbl[bmpIdx].path), dir + c.name);
+        EXPECT_TRUE(shown.empty());
+        EXPECT_EQ(DetermineFileType((dir + c.name).c_str()), c.type);
+        EXPECT_FALSE(BmpTbl[bmpIdx].flags & kAltered);
 
+        whenIdle.push_back([&] {
+            EXPECT_EQ(SendDlgItemMessage(Dialog(), cmb1, CB_GETCURSEL, 0, 0), c.type) << "the filter chosen last";
+            EXPECT_EQ(FieldText(edt1), std::string("*") + std::strrchr(c.name, '.')) << "Open starts without a name";
+            QueueCancel();
+        });
+        EXPECT_EQ(Command(102), 1);
+    }
+}
+
+TEST_F(Commands, TheFileDialogListsEveryTypeAndThenAllFiles)
+{
     whenIdle.push_back([&] {
-        EXPECT_EQ(SendDlgItemMessage(Dialog(), cmb1, CB_GETCURSEL, 0, 0), 1) << "the filter chosen last";
-        EXPECT_EQ(FieldText(edt1), "*.pcx") << "Open starts without a name";
+        const HWND types = GetDlgItem(Dialog(), cmb1);
+        std::vector<std::string> items;
+        for (LRESULT i = 0; i < SendMessage(types, CB_GETCOUNT, 0, 0); ++i) {
+            char text[64] = "";
+            SendMessage(types, CB_GETLBTEXT, WPARAM(i), reinterpret_cast<LPARAM>(text));
+            items.push_back(text);
+        }
+        EXPECT_EQ(items, (std::vector<std::string>{"Bitmap Files (*.BMP)", "PCX Files (*.PCX)", "PNG Files (*.PNG)",
+                                                   "All Files (*.*)"}));
         QueueCancel();
     });
     EXPECT_EQ(Command(102), 1);
-    EXPECT_EQ(BmpTblSz, 1);
 }
 
-TEST_F(Commands, TheFilterPickedInTheDialogDecidesTheTypeWhateverTheNameSays)
+// A name ending in .bmp, .pcx or .png (in any letter case) saves as that type whatever filter is
+// picked, so that a file is what its name says; any other name takes the filter's type, or the
+// image's own under "All Files".
+TEST_F(Commands, ANamesExtensionDecidesTheTypeAndTheFilterDecidesForOtherNames)
 {
-    Command(101);
-    BmpTbl[0].flags |= kAltered;
-    whenIdle.push_back([&] {
-        EXPECT_EQ(SendDlgItemMessage(Dialog(), cmb1, CB_GETCURSEL, 0, 0), 0) << "a BMP image offers the BMP filter";
-        SetFocus(GetDlgItem(Dialog(), cmb1));
-        QueueTap(VK_DOWN);  // the user picks "PCX Files (*.PCX)"
-    });
-    whenIdle.push_back([&] {
-        EXPECT_EQ(SendDlgItemMessage(Dialog(), cmb1, CB_GETCURSEL, 0, 0), 1);
-        QueueTyped(dir + "/pic.bmp");
-    });
-    EXPECT_EQ(Command(104), 1);
-    EXPECT_EQ(std::string(BmpTbl[0].path), dir + "/pic.bmp");
-    EXPECT_EQ((BmpTbl[0].flags & kFileTypeMask) >> kFileTypeShift, kFilePCX) << "the filter, not the name";
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "PCX files cannot be written yet.");
-    EXPECT_FALSE(fs::exists(dir + "/pic.bmp"));
-    EXPECT_TRUE(BmpTbl[0].flags & kAltered);
-
-    shown.clear();
-    EXPECT_EQ(Command(103), 1) << "Save goes to the named file without a dialog";
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, "PCX files cannot be written yet.");
-
-    whenIdle.push_back([&] {
-        EXPECT_EQ(SendDlgItemMessage(Dialog(), cmb1, CB_GETCURSEL, 0, 0), 1) << "now a PCX image";
-        QueueTyped(dir + "/again");
-    });
-    EXPECT_EQ(Command(104), 1);
-    EXPECT_EQ(std::string(BmpTbl[0].path), dir + "/again.pcx") << "the image's type gives the default extension";
+    const struct {
+        int filter;  // 0-3, as listed
+        const char* name;
+        int type;
+    } cases[] = {
+        {1, "a.bmp", kFileBMP}, {2, "b.pcx", kFilePCX}, {0, "c.PNG", kFilePNG},
+        {1, "d.img", kFilePCX}, {2, "e.picture", kFilePNG}, {3, "f.img", kFileBMP},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Command(101);
+        const int bmpIdx = BmpTblSz - 1;
+        BmpTbl[bmpIdx].flags |= kAltered;
+        whenIdle.push_back([&] {
+            SetFocus(GetDlgItem(Dialog(), cmb1));
+            for (int i = 0; i < c.filter; ++i)
+                QueueTap(VK_DOWN);
+        });
+        whenIdle.push_back([&] {
+            EXPECT_EQ(SendDlgItemMessage(Dialog(), cmb1, CB_GETCURSEL, 0, 0), c.filter);
+            QueueTyped(dir + "/" + c.name);
+        });
+        EXPECT_EQ(Command(104), 1);
+        const std::string saved = dir + "/" + c.name;
+        EXPECT_EQ(std::string(BmpTbl[bmpIdx].path), saved);
+        EXPECT_EQ(ImageFileType(BmpTbl[bmpIdx]), c.type);
+        EXPECT_EQ(DetermineFileType(saved.c_str()), c.type) << "the file is what the image's type says";
+        EXPECT_FALSE(BmpTbl[bmpIdx].flags & kAltered);
+        EXPECT_TRUE(shown.empty());
+        // Reopened, the file's first bytes decide.
+        OpenViaFile(saved.c_str());
+        Pump();
+        EXPECT_EQ(ImageFileType(BmpTbl[BmpTblSz - 1]), c.type);
+        EXPECT_EQ(BmpTbl[BmpTblSz - 1].width, BmpTbl[bmpIdx].width);
+        for (int v = ViewTblSz - 1; v >= 0; --v)
+            SendMessage(ViewTbl[v].hChild, WM_CLOSE, 0, 0);
+        Pump();
+    }
 }
 
 TEST_F(Commands, OpenFileOpensTheChosenFileAndAnotherViewShowsTheSameImage)
@@ -288,31 +322,44 @@ TEST_F(Commands, FilesThatCannotBeReadOpenNothingWithTheirMessage)
     {
         std::ofstream out(pcx, std::ios::binary);
         std::string header(128, '\0');
-        header[0] = 0x0A, header[1] = 5, header[2] = 1;
+        header[0] = 0x0A, header[1] = 5, header[2] = 1;  // 0 bits a pixel: no layout that is read
         out << header;
     }
+    // A BMP file whose rows stop early, and a PNG file cut in its header.
+    const std::string cut = WriteImageFile("cut.bmp");
+    fs::resize_file(cut, fs::file_size(cut) - 10);
+    const std::string png = dir + "/cut.png";
+    std::ofstream(png, std::ios::binary) << "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR";
     // What is there but is no file (dropped, typed or on the command line) is refused at once:
     // it is neither read, which could wait for ever, nor taken for a new name.
     const std::string pipe = dir + "/pipe.bmp";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
     const std::string folder = dir + "/folder.bmp";
     fs::create_directory(folder);
+    const std::string damaged = "Cannot Read the File: It is Damaged or of a Kind Dravelin Does Not Know!";
     const struct {
-        std::string path, message;
+        std::string path;
+        std::vector<std::string> messages;
     } cases[] = {
-        {text, "Unknown File Type: Cannot Open!"},
-        {pcx, "PCX files cannot be read yet."},
-        {pipe, "Unable to Open File!"},
-        {folder, "Unable to Open File!"},
-        {"/dev/zero", "Unable to Open File!"},
+        {text, {"Unknown File Type: Cannot Open!"}},
+        {pcx, {"This is not a PCX File!", damaged}},
+        {cut, {damaged}},
+        {png, {damaged}},
+        {pipe, {"Unable to Open File!"}},
+        {folder, {"Unable to Open File!"}},
+        {"/dev/zero", {"Unable to Open File!"}},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
         shown.clear();
         OpenViaFile(c.path.c_str());
         Pump();
-        ASSERT_EQ(shown.size(), 1u) << c.path;
-        EXPECT_EQ(shown[0].text, c.message);
-        EXPECT_EQ(shown[0].flags, static_cast<UINT>(MB_ICONHAND));
+        std::vector<std::string> texts;
+        for (const auto& m : shown) {
+            texts.push_back(m.text);
+            EXPECT_EQ(m.flags, static_cast<UINT>(MB_ICONHAND));
+        }
+        EXPECT_EQ(texts, c.messages);
         EXPECT_EQ(BmpTblSz, 0);
         EXPECT_EQ(Recent(1), "");
     }

@@ -3,7 +3,8 @@
 //   1. Files: a search for normal files, atomic saves, the bound on a compressed picture's claim
 //   2. The program's resources: menus, accelerators, icons, cursors, bitmaps and dialogs
 //   3. The layout of a packed DIB
-//   4. Diagnostics for tests and developers
+//   4. PNG pictures: reading through a decoder, writing a bitmap
+//   5. Diagnostics for tests and developers
 #pragma once
 
 #include "win/types.h"
@@ -81,7 +82,36 @@ struct DVPACKEDDIB {
 // its end, run-length data claiming more pixels than its bytes allow by DvPixelsFitBytes).
 BOOL WINAPI DvLayOutPackedDib(const BYTE* head, UINT headBytes, DWORD dibSize, DVPACKEDDIB* layout);
 
-// ---- 4. Diagnostics ----
+// ---- 4. PNG pictures ----
+// A PNG picture read through libpng: every colour type and bit depth, interlaced or not, as 8-bit
+// blue, green, red and an unused byte (the rows of a 32-bit DIB), 16-bit samples reduced with
+// rounding and transparent pixels (an alpha channel or a transparent colour) put over white.
+// Ancillary chunks are skipped (their text and profiles are not kept), and the decoder's memory
+// counts against the platform's ceiling.
+struct DVPNGREADER;
+struct DVPNGINFO {
+    DWORD width, height;
+    int fileBits;     // bits per pixel in the file: bit depth x channels
+    BOOL interlaced;
+};
+// The bytes of the file in order: how many were put at `to`, fewer only at its end.
+typedef UINT(CALLBACK* DVPNGREADPROC)(void* context, BYTE* to, UINT bytes);
+enum DvPngResult { DVPNG_DONE, DVPNG_BROKEN, DVPNG_NOMEMORY };
+// Reads the signature and the chunks before the pixels; *reader is null unless the result is
+// DVPNG_DONE, and is then closed with DvClosePng.
+DvPngResult WINAPI DvOpenPng(DVPNGREADPROC read, void* context, DVPNGINFO* info, DVPNGREADER** reader);
+// The next `count` rows, top first, `stride` bytes apart (at least 4 x width). The rows of an
+// interlaced picture come all at once: count is then its height.
+DvPngResult WINAPI DvReadPngRows(DVPNGREADER* reader, BYTE* rows, UINT count, UINT stride);
+void WINAPI DvClosePng(DVPNGREADER* reader);
+
+// Writes a bitmap as a PNG file into an open file (an atomic one: OpenFile with OF_CREATE), with
+// the display's current colours: a palette picture of 1, 4 or 8 bits from the black-and-white,
+// 16 and 256-colour formats, 8-bit RGB from true colour. FALSE when a write failed or memory
+// ran short; the caller aborts the file then.
+BOOL WINAPI DvWriteBitmapPngFile(HBITMAP bitmap, HFILE file);
+
+// ---- 5. Diagnostics ----
 enum DvObjectKind {
     DVOBJ_PEN,
     DVOBJ_BRUSH,
@@ -99,5 +129,6 @@ enum DvObjectKind {
 // Live objects of one kind, stock objects not counted.
 int WINAPI DvLiveObjectCount(DvObjectKind kind);
 
-// Writes a bitmap as an RGB PNG file (colours through the display's current palette).
+// Writes a bitmap as an RGB PNG file (colours through the display's current palette), for tests
+// and screenshots.
 BOOL WINAPI DvWriteBitmapPng(HBITMAP bitmap, LPCSTR path);
