@@ -15,6 +15,7 @@
 #include "gfx/surface.h"
 #include "kernel/memory_budget.h"
 #include "metal/metal.h"
+#include "file_test_fixture.h"
 #include "support/image_files.h"
 #include "support/pixel_art.h"
 #include "support/png_reader.h"
@@ -65,31 +66,9 @@ dvtest::ArtKey GreyKey()
     return key;
 }
 
-class PcxRead : public dvtest::ImageFileTest {
+class PcxRead : public filetest::FileTest {
 protected:
-    void SetUp() override
-    {
-        ImageFileTest::SetUp();
-        previousHook = SetMetalMsgBoxHook(dvtest::RecordMessage);
-        // The readers' own messages, as the frame shows them, also where they are called directly.
-        SetFileMessageProc([](LPCSTR text) { dvtest::RecordMessage(nullptr, text, nullptr, MB_ICONHAND); });
-        hMain = nullptr;
-        h256Pal = nullptr;
-    }
-    void TearDown() override
-    {
-        SetMetalMsgBoxHook(previousHook);
-        ImageFileTest::TearDown();
-    }
-    // The file's bytes read from memory, through the display's DC.
-    static HBITMAP FromMemory(const Bytes& bytes)
-    {
-        HDC display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-        HBITMAP bm = ReadPCXSource(MemorySource(bytes.data(), DWORD(bytes.size())), {display, nullptr});
-        DeleteDC(display);
-        return bm;
-    }
-    METALMSGHOOK previousHook = nullptr;
+    static HBITMAP FromMemory(const Bytes& bytes) { return FileTest::FromMemory(ReadPCXSource, bytes); }
 };
 
 // Every pixel of what the reader made against another program's rendering of the file.

@@ -18,6 +18,7 @@
 #include "kernel/atomic_file.h"
 #include "kernel/memory_budget.h"
 #include "metal/metal.h"
+#include "file_test_fixture.h"
 #include "support/image_files.h"
 
 namespace {
@@ -31,20 +32,6 @@ using Strings = std::vector<std::string>;
 
 unsigned Get16(const Bytes& b, std::size_t at) { return b[at] | b[at + 1] << 8; }
 
-// A bitmap of the display's format whose pixel (x, y) is pixel(x, y).
-template <typename Pixel>
-HBITMAP DisplayBitmap(int width, int height, Pixel pixel)
-{
-    HDC dc = GetDC(nullptr);
-    HBITMAP bm = CreateBitmap(width, height, UINT(GetDeviceCaps(dc, PLANES)), UINT(GetDeviceCaps(dc, BITSPIXEL)), nullptr);
-    ReleaseDC(nullptr, dc);
-    gfx::Surface& s = const_cast<gfx::Surface&>(SurfaceOf(bm));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            s.setPixel(x, y, pixel(x, y));
-    return bm;
-}
-
 void ExpectSamePixels(HBITMAP want, HBITMAP got)
 {
     const gfx::Surface &a = SurfaceOf(want), &b = SurfaceOf(got);
@@ -56,23 +43,7 @@ void ExpectSamePixels(HBITMAP want, HBITMAP got)
             << "row " << y;
 }
 
-class PcxWrite : public dvtest::ImageFileTest {
-protected:
-    void SetUp() override
-    {
-        ImageFileTest::SetUp();
-        previousHook = SetMetalMsgBoxHook(dvtest::RecordMessage);
-        // The readers' own messages, as the frame shows them, also where they are called directly.
-        SetFileMessageProc([](LPCSTR text) { dvtest::RecordMessage(nullptr, text, nullptr, MB_ICONHAND); });
-        hMain = nullptr;
-        h256Pal = nullptr;
-    }
-    void TearDown() override
-    {
-        SetMetalMsgBoxHook(previousHook);
-        ImageFileTest::TearDown();
-    }
-    METALMSGHOOK previousHook = nullptr;
+class PcxWrite : public filetest::FileTest {
 };
 
 // Each mode's bitmap gives its layout, and what was written reads back as the same bitmap.

@@ -22,6 +22,7 @@
 #include "kernel/atomic_file.h"
 #include "kernel/memory_budget.h"
 #include "metal/metal.h"
+#include "file_test_fixture.h"
 #include "support/image_files.h"
 
 namespace {
@@ -142,29 +143,9 @@ std::uint32_t Expected(const PngCase& c, int x, int y)
     return out;
 }
 
-class PngFiles : public dvtest::ImageFileTest {
+class PngFiles : public filetest::FileTest {
 protected:
-    void SetUp() override
-    {
-        ImageFileTest::SetUp();
-        previousHook = SetMetalMsgBoxHook(dvtest::RecordMessage);
-        SetFileMessageProc([](LPCSTR text) { dvtest::RecordMessage(nullptr, text, nullptr, MB_ICONHAND); });
-        hMain = nullptr;
-        h256Pal = nullptr;
-    }
-    void TearDown() override
-    {
-        SetMetalMsgBoxHook(previousHook);
-        ImageFileTest::TearDown();
-    }
-    static HBITMAP FromMemory(const Bytes& bytes)
-    {
-        HDC display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-        HBITMAP bm = ReadPNGSource(MemorySource(bytes.data(), DWORD(bytes.size())), {display, nullptr});
-        DeleteDC(display);
-        return bm;
-    }
-    METALMSGHOOK previousHook = nullptr;
+    static HBITMAP FromMemory(const Bytes& bytes) { return FileTest::FromMemory(ReadPNGSource, bytes); }
 };
 
 TEST_F(PngFiles, EveryColourTypeAndDepthReadsAsItsSamplesSay)
@@ -224,15 +205,11 @@ TEST_F(PngFiles, EachDisplayModeWritesItsOwnKindOfPictureAndReadsBack)
     for (const auto& c : cases) {
         SCOPED_TRACE(int(c.mode));
         gdi::SetDisplayMode(c.mode);
-        HDC dc = GetDC(nullptr);
-        HBITMAP bm = CreateBitmap(301, 97, UINT(GetDeviceCaps(dc, PLANES)), UINT(GetDeviceCaps(dc, BITSPIXEL)), nullptr);
-        ReleaseDC(nullptr, dc);
-        gfx::Surface& s = const_cast<gfx::Surface&>(SurfaceOf(bm));
-        for (int y = 0; y < s.height(); ++y)
-            for (int x = 0; x < s.width(); ++x) {
-                std::uint32_t v = std::uint32_t(x / 3 * 2654435761u ^ y * 40503u) % c.values;
-                s.setPixel(x, y, c.mode == gdi::DisplayMode::Colors256 && v >= 10 ? v + 236 : v);
-            }
+        HBITMAP bm = DisplayBitmap(301, 97, [&](int x, int y) {
+            const std::uint32_t v = std::uint32_t(x / 3 * 2654435761u ^ y * 40503u) % c.values;
+            return c.mode == gdi::DisplayMode::Colors256 && v >= 10 ? v + 236 : v;
+        });
+        const gfx::Surface& s = SurfaceOf(bm);
         ASSERT_EQ(WritePNGFile(bm, path("out.png").c_str()), 1);
         const Bytes f = ReadAll(dir / "out.png");
         ASSERT_GT(f.size(), 33u);
