@@ -16,8 +16,17 @@ OPENFILENAME FileDlgRec;
 char DefaultExt[4] = "bmp";
 char InitialDir[kPathSize];
 
-// The dialog handles every message itself.
-UINT CALLBACK FILEDLGHOOK(HWND, UINT, WPARAM, LPARAM) { return 0; }
+// The dialog handles every message itself; a type picked in Save As becomes the extension a
+// name typed without one gets ("All Files" keeps the image's).
+UINT CALLBACK FILEDLGHOOK(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    if (msg == WM_COMMAND && wParam == cmb1 && HIWORD(lParam) == CBN_SELCHANGE) {
+        const LRESULT type = SendDlgItemMessage(dialog, cmb1, CB_GETCURSEL, 0, 0);
+        if (type >= 0 && type < kFileTypeCount)
+            std::memcpy(DefaultExt, FileTypeExt[type], sizeof DefaultExt);
+    }
+    return 0;
+}
 
 void FillFileDlgRec()
 {

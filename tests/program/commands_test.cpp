@@ -250,16 +250,18 @@ TEST_F(Commands, TheFileDialogListsEveryTypeAndThenAllFiles)
 
 // A name ending in .bmp, .pcx or .png (in any letter case) saves as that type whatever filter is
 // picked, so that a file is what its name says; any other name takes the filter's type, or the
-// image's own under "All Files".
+// image's own under "All Files"; a name without an extension gets the picked type's.
 TEST_F(Commands, ANamesExtensionDecidesTheTypeAndTheFilterDecidesForOtherNames)
 {
     const struct {
         int filter;  // 0-3, as listed
         const char* name;
         int type;
+        const char* saved;
     } cases[] = {
-        {1, "a.bmp", kFileBMP}, {2, "b.pcx", kFilePCX}, {0, "c.PNG", kFilePNG},
-        {1, "d.img", kFilePCX}, {2, "e.picture", kFilePNG}, {3, "f.img", kFileBMP},
+        {1, "a.bmp", kFileBMP, "a.bmp"},       {2, "b.pcx", kFilePCX, "b.pcx"},     {0, "c.PNG", kFilePNG, "c.PNG"},
+        {1, "d.img", kFilePCX, "d.img"},       {2, "e.picture", kFilePNG, "e.picture"}, {3, "f.img", kFileBMP, "f.img"},
+        {2, "g", kFilePNG, "g.png"},           {1, "h", kFilePCX, "h.pcx"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -276,7 +278,7 @@ TEST_F(Commands, ANamesExtensionDecidesTheTypeAndTheFilterDecidesForOtherNames)
             QueueTyped(dir + "/" + c.name);
         });
         EXPECT_EQ(Command(104), 1);
-        const std::string saved = dir + "/" + c.name;
+        const std::string saved = dir + "/" + c.saved;
         EXPECT_EQ(std::string(BmpTbl[bmpIdx].path), saved);
         EXPECT_EQ(ImageFileType(BmpTbl[bmpIdx]), c.type);
         EXPECT_EQ(DetermineFileType(saved.c_str()), c.type) << "the file is what the image's type says";

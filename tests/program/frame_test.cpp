@@ -515,3 +515,46 @@ TEST_F(Frame, DroppedFilesOpenInOrderAndTakeThePlaceholdersPlace)
 }
 
 }  // namespace
+
+namespace {
+
+// A file that does not read says why once, after its reader's own message, whether it came from
+// the command line, a drop or the recent files; nothing opens for it and the recent files keep it.
+TEST_F(Frame, ADamagedFileSaysSoOnceWhereverItCameFrom)
+{
+    const dvtest::CaseFolder folder;
+    const fs::path& dir = folder.path();
+    const std::string damaged = "Cannot Read the File: It is Damaged or of a Kind Dravelin Does Not Know!";
+    const std::string cut = (dir / "cut.bmp").string(), good = (dir / "good.bmp").string();
+    WriteBmp(cut, 40, 30);
+    fs::resize_file(cut, fs::file_size(cut) - 100);
+    WriteBmp(good, 3, 2);
+    const std::string pcx = (dir / "planes.pcx").string();
+    std::ofstream(pcx, std::ios::binary) << std::string("\x0a\x05\x01\x08", 4) << std::string(61, '\0') << '\x04'
+                                         << std::string(62, '\0');  // 4 planes of 8 bits: not read
+    {
+        dvtest::App app(WinMain, Options(cut));
+        EXPECT_EQ(Messages, std::vector<std::string>{damaged});
+        EXPECT_EQ(BmpTblSz, 0);
+        Messages.clear();
+        const RECT mdi = app.windowRect(hClient);
+        app.dropFiles((mdi.left + mdi.right) / 2, (mdi.top + mdi.bottom) / 2, {pcx, good, cut});
+        EXPECT_EQ(Messages, (std::vector<std::string>{"This is not a PCX File!", damaged, damaged}));
+        ASSERT_EQ(BmpTblSz, 1);
+        EXPECT_EQ(std::string(BmpTbl[0].path), good);
+        // The recent file breaks: choosing it says so, and it stays in the list.
+        fs::resize_file(good, 20);
+        Messages.clear();
+        char item[kPathSize + 8];
+        std::snprintf(item, sizeof item, "&1. %s", good.c_str());
+        ShortenRecentText(item);
+        app.clickMenu("&File", item);
+        EXPECT_EQ(Messages, std::vector<std::string>{damaged});
+        EXPECT_EQ(BmpTblSz, 1);
+        EXPECT_TRUE(app.menuState("&File", item).found);
+        app.quit();
+        EXPECT_EQ(app.waitExit(), 0);
+    }
+}
+
+}  // namespace
