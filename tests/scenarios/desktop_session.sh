@@ -29,11 +29,16 @@ xvfb_options=${xvfb_options:-}
 scale_setting=${scale_setting:-}
 scale=${scale:-1}
 
+# Whether a process this script started in the background still runs. Asked of the shell's own
+# jobs, not of the process table: the id of one that ended may belong to another test's process
+# by now (ids wrap quickly on a busy machine), which kill would end.
+running() { [ -n "$1" ] && jobs -pr | grep -qx "$1"; }
+stop() { running "$1" && kill "$1" 2>/dev/null; }
 cleanup() {
-    [ -n "$xclip_pid" ] && kill "$xclip_pid" 2>/dev/null
-    [ -n "$demo_pid" ] && kill "$demo_pid" 2>/dev/null
-    [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+    stop "$xclip_pid"
+    stop "$demo_pid"
+    stop "$wm_pid"
+    stop "$xvfb_pid"
     wait 2>/dev/null
     rm -rf "$work"
 }
@@ -52,14 +57,39 @@ fail() {
         keep_shot failure && echo "the last screenshot: $(shots_folder)/failure.png" >&2
     fi
     [ -s "$work/demo.log" ] && sed 's/^/  program: /' "$work/demo.log" >&2
+    [ -n "${DISPLAY:-}" ] && describe_windows >&2
     exit 1
+}
+# The X server's windows, for a failure's report: each top-level window, where it is and whether
+# it is mapped.
+describe_windows() {
+    local id
+    for id in $(timeout 5 xwininfo -root -children 2>/dev/null | awk '/^ +0x/ {print $1}'); do
+        timeout 5 xwininfo -id "$id" 2>/dev/null |
+            awk -v id="$id" '/xwininfo: Window id/ {$1=$2=$3=$4=""; name=$0} /-geometry/ {geometry=$2}
+                /Map State/ {state=$3} END {print "  window " id name " " geometry " " state}'
+    done
+}
+# Runs a command every quarter second until it succeeds (0) or SECONDS have passed (1). The
+# deadlines are generous: under a parallel test run a screenshot alone can take seconds.
+poll() {
+    local end=$((SECONDS + $1))
+    shift
+    while :; do
+        "$@" && return 0
+        [ "$SECONDS" -ge "$end" ] && return 1
+        sleep 0.25
+    done
 }
 skip() {
     echo "desktop smoke test skipped: $*"
     exit 77
 }
 
-# Xvfb takes a free display and writes its number once it accepts connections.
+# Xvfb takes a free display and writes its number once it accepts connections. -noreset: an X
+# server resets when its last client goes, which drops a connection that is being set up at
+# that moment (a program starting while a screenshot ends) and forgets the keyboard mapping and
+# the root window's properties set before the program started.
 start_xvfb() {
     command -v Xvfb >/dev/null 2>&1 || skip "Xvfb is not installed"
     for tool in xdotool import convert timeout; do
@@ -67,15 +97,14 @@ start_xvfb() {
     done
     [ -x "$program" ] || fail "no program at $program"
     # $xvfb_options unquoted: one option a word
-    Xvfb -displayfd 3 -screen 0 "$xvfb_screen" -nolisten tcp $xvfb_options 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 "$xvfb_screen" -nolisten tcp -noreset $xvfb_options 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
-    for _ in $(seq 100); do
-        [ "$(wc -l <"$work/display")" -ge 1 ] && break
-        kill -0 "$xvfb_pid" 2>/dev/null || break
-        sleep 0.1
-    done
+    display_written() { [ "$(wc -l <"$work/display")" -ge 1 ] || ! running "$xvfb_pid"; }
+    poll 30 display_written
     [ "$(wc -l <"$work/display")" -ge 1 ] || skip "Xvfb cannot start: $(tail -n 1 "$work/xvfb.log")"
     export DISPLAY=":$(head -n 1 "$work/display")"
+    timeout 10 xwininfo -root >/dev/null 2>&1 ||
+        fail "Xvfb reported $DISPLAY but takes no connection: $(tail -n 1 "$work/xvfb.log")"
     [ -n "$window_manager" ] && start_window_manager
 }
 
@@ -86,34 +115,41 @@ start_window_manager() {
     wm_pid=$!
     # Running once it has made a window of its own (twm its icon manager, openbox its check
     # window).
-    for _ in $(seq 50); do
-        [ "$(xwininfo -root -children 2>/dev/null | grep -c '^ *0x')" -ge 1 ] && return 0
-        kill -0 "$wm_pid" 2>/dev/null || fail "$window_manager ended: $(tail -n 1 "$work/wm.log")"
-        sleep 0.1
-    done
-    fail "$window_manager did not start"
+    wm_window() {
+        running "$wm_pid" || fail "$window_manager ended: $(tail -n 1 "$work/wm.log")"
+        [ "$(timeout 10 xwininfo -root -children 2>/dev/null | grep -c '^ *0x')" -ge 1 ]
+    }
+    poll 30 wm_window || fail "$window_manager did not start"
 }
 
 # The X window of the first window whose title matches (waiting for it), and where its own area
 # is on the screen.
 window_id() {
     local id=""
-    for _ in $(seq 40); do
+    named() {
         id=$(timeout 5 xdotool search --name "$1" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && break
-        sleep 0.25
-    done
-    [ -n "$id" ] || fail "no window named $1"
+        [ -n "$id" ]
+    }
+    poll 30 named "$1" || fail "no window named $1"
     echo "$id"
 }
+# Where a window is, once it is on the screen and stays put: a window is named before it is
+# mapped, and a window manager moves it into its frame only after that.
 origin_of() {
-    local id info
+    local id place="" before=""
     # window_id fails inside its own subshell: without a window, xwininfo -id would wait for a
     # click on one for ever.
     id=$(window_id "$1") || fail "no window named $1"
-    info=$(xwininfo -id "$id") || fail "xwininfo cannot see the window named $1"
-    ox=$(echo "$info" | awk '/Absolute upper-left X/ {print $4}')
-    oy=$(echo "$info" | awk '/Absolute upper-left Y/ {print $4}')
+    settled() {
+        before=$place
+        place=$(timeout 5 xwininfo -id "$id" 2>/dev/null |
+            awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4} /Map State/ {state=$3}
+                END {if (state == "IsViewable") print x, y}')
+        [ -n "$place" ] && [ "$place" = "$before" ]
+    }
+    poll 30 settled || fail "the window named $1 is not on the screen (${place:-unmapped})"
+    ox=${place% *}
+    oy=${place#* }
 }
 at() { echo "$((ox + $1 * scale)) $((oy + $2 * scale))"; }
 
@@ -136,42 +172,35 @@ pixel() {
 wait_for() {
     local what=$1
     shift
-    for _ in $(seq 60); do
-        kill -0 "$demo_pid" 2>/dev/null || fail "the program ended while waiting for $what"
-        if shot; then
-            local ok=1 condition at colour actual
-            for condition in "$@"; do
-                at=${condition%[=!]*}
-                colour=${condition#*[=!]}
-                actual=$(pixel "$((ox + ${at%,*} * scale))" "$((oy + ${at#*,} * scale))")
-                case "$condition" in
-                *=*) [ "${actual^^}" = "${colour^^}" ] || ok=0 ;;
-                *) [ -n "$actual" ] && [ "${actual^^}" != "${colour^^}" ] || ok=0 ;;
-                esac
-            done
-            [ "$ok" = 1 ] && return 0
-        fi
-        sleep 0.25
-    done
-    fail "$what did not show (wanted $* from $ox,$oy)"
+    shows() {
+        running "$demo_pid" || fail "the program ended while waiting for $what"
+        shot || return 1
+        local condition at colour actual
+        for condition in "$@"; do
+            at=${condition%[=!]*}
+            colour=${condition#*[=!]}
+            actual=$(pixel "$((ox + ${at%,*} * scale))" "$((oy + ${at#*,} * scale))")
+            case "$condition" in
+            *=*) [ "${actual^^}" = "${colour^^}" ] || return 1 ;;
+            *) [ -n "$actual" ] && [ "${actual^^}" != "${colour^^}" ] || return 1 ;;
+            esac
+        done
+    }
+    poll 30 shows "$@" || fail "$what did not show (wanted $* from $ox,$oy)"
 }
 act() { timeout 20 xdotool "$@" || fail "xdotool $* failed"; }
-# Retries a command until it succeeds, for about six seconds.
+# Retries a command until it succeeds, for up to 20 seconds.
 retry() {
-    for _ in $(seq 24); do
-        kill -0 "$demo_pid" 2>/dev/null || fail "the program ended while waiting for: $*"
-        "$@" && return 0
-        sleep 0.25
-    done
-    return 1
+    still_running_and() {
+        running "$demo_pid" || fail "the program ended while waiting for: $*"
+        "$@"
+    }
+    poll 20 still_running_and "$@"
 }
-# Waits up to ten seconds for the program to end; its exit code in $code.
+# Waits up to 20 seconds for the program to end; its exit code in $code.
 wait_exit() {
-    for _ in $(seq 100); do
-        kill -0 "$demo_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$demo_pid" 2>/dev/null && fail "$1 did not end the program"
+    ended() { ! running "$demo_pid"; }
+    poll 20 ended || fail "$1 did not end the program"
     wait "$demo_pid"
     code=$?
     demo_pid=""

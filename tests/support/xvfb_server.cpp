@@ -28,7 +28,10 @@ XvfbServer::XvfbServer(const char* screen, const std::vector<std::string>& optio
         close(fds[0]);
         std::freopen("/dev/null", "w", stderr);
         std::string fd = std::to_string(fds[1]);
-        std::vector<const char*> args = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen, "-nolisten", "tcp"};
+        // -noreset: a server that resets when its last client goes drops a connection being set
+        // up at that moment, and forgets what a test set on it before the backend connected.
+        std::vector<const char*> args = {"Xvfb",     "-displayfd", fd.c_str(), "-screen", "0", screen,
+                                         "-nolisten", "tcp",        "-noreset"};
         for (const std::string& option : options)
             args.push_back(option.c_str());
         args.push_back(nullptr);
