@@ -119,7 +119,12 @@ int WriteWithDC(HBITMAP hbm, LPCSTR path, HDC dc)
         DvAbortAtomic(file);
     if (written == 0)
         FileMessage("Unable to Store Bitmap Information!");
-    return written == 1 && _lclose(file) == 0 ? 1 : 0;  // the old file is replaced only at the close
+    // A save that did not happen is said, as the PCX and PNG writers say it: the old file stays.
+    if (written == 1 && _lclose(file) == 0)  // the old file is replaced only at the close
+        return 1;
+    if (written != 0)
+        FileMessage("Error Writing to Disk!");
+    return 0;
 }
 
 }  // namespace

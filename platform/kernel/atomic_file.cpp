@@ -12,6 +12,19 @@ namespace kernel {
 namespace {
 
 std::atomic<long> writeBudget{-1};
+std::atomic<long> writeCalls{0};
+std::atomic<long> failCountdown{0};
+std::atomic<int> failError{EIO};
+
+// Counts a write call; true, with errno set, when the test hook fails this one.
+bool InjectedFailure()
+{
+    ++writeCalls;
+    if (failCountdown.load() <= 0 || --failCountdown != 0)
+        return false;
+    errno = failError.load();
+    return true;
+}
 
 // Takes up to `count` bytes from the test hook's budget; returns how many may be written.
 std::size_t AllowedBytes(std::size_t count)
@@ -97,8 +110,18 @@ void SyncDirectory(const std::string& dir)
 
 void SetWriteFailureAfter(long bytes) { writeBudget.store(bytes < 0 ? -1 : bytes); }
 
+void FailWriteAt(long k, int error)
+{
+    failError.store(error);
+    failCountdown.store(k > 0 ? k : 0);
+}
+
+long WriteCallCount() { return writeCalls.load(); }
+
 bool WriteFully(int fd, const void* data, std::size_t count)
 {
+    if (InjectedFailure())
+        return false;
     auto p = static_cast<const char*>(data);
     std::size_t allowed = AllowedBytes(count);
     std::size_t done = 0;
@@ -147,7 +170,7 @@ bool CommitTemp(TempFile& file, bool readOnly)
         mode = st.st_mode & 07777;
     if (readOnly)
         mode &= ~static_cast<mode_t>(0222);
-    bool ok = fchmod(file.fd, mode) == 0 && fsync(file.fd) == 0;
+    bool ok = fchmod(file.fd, mode) == 0 && !InjectedFailure() && fsync(file.fd) == 0;
     int saved = errno;
     ok = (close(file.fd) == 0) && ok;
     file.fd = -1;

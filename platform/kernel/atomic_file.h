@@ -11,6 +11,11 @@ namespace kernel {
 // For tests: after `bytes` more bytes, every write of the kernel fails (a negative count, the
 // default, never fails). Shows that a save failing half-way leaves the old file untouched.
 void SetWriteFailureAfter(long bytes);
+// For tests: the k-th write call from now (1 the next, 0 never) fails with errno `error`, as a
+// disk error would. The flush before a save's rename counts as a write call.
+void FailWriteAt(long k, int error);
+// The write calls made so far (to count those of one save).
+long WriteCallCount();
 
 // Writes every byte (retrying short writes); false on any failure, the test hook included.
 bool WriteFully(int fd, const void* data, std::size_t count);

@@ -128,7 +128,10 @@ using Writer = std::function<bool(const std::string&)>;
 bool SaveThrough(const Opener& open, const std::string& p)
 {
     HFILE h = open(p);
-    return h != HFILE_ERROR && _lwrite(h, "picture", 7) == 7u && _lclose(h) == 0;
+    if (h == HFILE_ERROR)
+        return false;
+    const bool written = _lwrite(h, "picture", 7) == 7u;
+    return _lclose(h) == 0 && written;
 }
 
 bool WritePicturePng(const std::string& p)
@@ -224,6 +227,34 @@ TEST_F(AtomicSave, EveryWriterLeavesOtherNamesAloneAndWritesThroughLinks)
                                                    "real.png", "sub", "x.png", "x.png.tmp"}))
             << w.what;
     }
+}
+
+// Each write call of a save fails in turn (the flush before the rename included), with a disk
+// error or a full disk: the old file stays byte for byte, with its permissions, and nothing else
+// is left in the folder.
+TEST_F(AtomicSave, EveryWriterFailingAtEachWriteCallKeepsTheOldFile)
+{
+    for (const auto& w : writers) {
+        const long before = kernel::WriteCallCount();
+        ASSERT_TRUE(w.write(path("count"))) << w.what;
+        const long calls = kernel::WriteCallCount() - before;
+        ASSERT_GE(calls, 2) << w.what << ": the bytes and the flush";
+        std::filesystem::remove(path("count"));
+        for (int error : {EIO, ENOSPC})
+            for (long k = 1; k <= calls; ++k) {
+                writeFile(path("old"), oldBytes);
+                chmod(path("old").c_str(), 0640);
+                kernel::FailWriteAt(k, error);
+                EXPECT_FALSE(w.write(path("old"))) << w.what << " failing at write " << k << " of " << calls;
+                kernel::FailWriteAt(0, 0);
+                EXPECT_EQ(readFile(path("old")), oldBytes) << w.what << " failing at write " << k;
+                struct stat st;
+                ASSERT_EQ(lstat(path("old").c_str(), &st), 0);
+                EXPECT_EQ(st.st_mode & 07777, 0640u) << w.what;
+                EXPECT_EQ(entries(), std::vector<std::string>{"old"}) << w.what << " failing at write " << k;
+            }
+    }
+    EXPECT_EQ(kernel::OpenFileCount(), 0);
 }
 
 TEST_F(AtomicSave, ProfileWriteFailingHalfWayKeepsTheOldProfile)

@@ -31,6 +31,7 @@ protected:
     void TearDown() override
     {
         kernel::SetWriteFailureAfter(-1);
+        kernel::FailWriteAt(0, 0);
         kernel::ForgetProfileCache();
         if (oldHome_)
             setenv("DRAVELIN_HOME", oldHome_->c_str(), 1);

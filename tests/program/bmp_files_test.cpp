@@ -605,17 +605,19 @@ TEST_F(BmpFiles, AFailedSaveLeavesTheOldFileAsItWas)
     Bytes old = EightBitBmp(3, 3, 4);
     WriteAll(dir / "keep.bmp", old);
 
-    // The disk fills up half-way, in the first band or after some: no message.
+    // The disk fills up half-way, in the first band or after some: the save says it failed.
     for (auto [bitmap, after] : {std::pair{bm, 1000L}, std::pair{large, 1000000L}}) {
         kernel::SetWriteFailureAfter(after);
+        Messages.clear();
         EXPECT_EQ(WriteBMPFile(bitmap, path("keep.bmp").c_str()), 0);
-        EXPECT_TRUE(Messages.empty());
+        EXPECT_EQ(Messages, std::vector<std::string>{"Error Writing to Disk!"});
         EXPECT_EQ(ReadAll(dir / "keep.bmp"), old);
         EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);  // no temporary file left
     }
     kernel::SetWriteFailureAfter(-1);
     DeleteObject(large);
 
+    Messages.clear();
     kernel::SetMemoryCeiling(kernel::ReservedMemory() + 100);
     EXPECT_EQ(WriteBMPFile(bm, path("keep.bmp").c_str()), 0);
     EXPECT_EQ(Messages, std::vector<std::string>{"Insufficient Memory!"});

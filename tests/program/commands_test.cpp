@@ -2,6 +2,7 @@
 // files, the clipboard, the panel settings' limits, switching views and the zoom settings.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "files/files.h"
 #include "frame/documents.h"
 #include "frame/lastfour.h"
+#include "kernel/atomic_file.h"
 #include "kernel/memory_budget.h"
 #include "kernel/profile.h"
 #include "support/case_folder.h"
@@ -199,6 +201,59 @@ TEST_F(Commands, SavingAnotherImageLeavesTheShownImagesSaveLight)
     EXPECT_EQ(GetSaveLite(), 1) << "the shown image still needs saving";
     EXPECT_EQ(Command(103), 1);
     EXPECT_EQ(GetSaveLite(), 0);
+}
+
+// A save that fails at any write call of the file, in each type, says so and keeps the image
+// altered (its save light on) and the old file as it was, with nothing left beside it.
+TEST_F(Commands, ASaveFailingAtAnyWriteKeepsTheImageAlteredAndTheOldFile)
+{
+    const struct {
+        const char* name;
+        int (*write)(HBITMAP, LPCSTR);
+        int type;
+    } files[] = {{"old.bmp", WriteBMPFile, kFileBMP}, {"old.pcx", WritePCXFile, kFilePCX}, {"old.png", WritePNGFile, kFilePNG}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.name);
+        fs::remove_all(dir + "/d");
+        fs::create_directory(dir + "/d");
+        const std::string file = dir + "/d/" + f.name;
+        HBITMAP hbm = MakeImage(40, 30, RGB(0, 128, 255));
+        ASSERT_EQ(f.write(hbm, file.c_str()), 1);
+        DeleteObject(hbm);
+        std::ifstream in(file, std::ios::binary);
+        const std::string old((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        OpenViaFile(file.c_str());
+        Pump();
+        ASSERT_EQ(BmpTblSz, 1);
+        ASSERT_EQ(ImageFileType(BmpTbl[0]), f.type);
+        const long before = kernel::WriteCallCount();
+        BmpTbl[0].flags |= kAltered;
+        ASSERT_EQ(Command(103), 1);
+        const long calls = kernel::WriteCallCount() - before;
+        ASSERT_GE(calls, 2);
+        std::ofstream(file, std::ios::binary) << old;
+        for (long k = 1; k <= calls; ++k) {
+            shown.clear();
+            BmpTbl[0].flags |= kAltered;
+            SetSaveLite(1);
+            kernel::FailWriteAt(k, ENOSPC);
+            EXPECT_EQ(Command(103), 1);
+            kernel::FailWriteAt(0, 0);
+            ASSERT_EQ(shown.size(), 1u) << "write " << k << " of " << calls;
+            EXPECT_EQ(shown[0].text, "Error Writing to Disk!");
+            EXPECT_TRUE(BmpTbl[0].flags & kAltered) << "write " << k;
+            EXPECT_EQ(GetSaveLite(), 1) << "write " << k;
+            std::ifstream again(file, std::ios::binary);
+            EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()), old);
+            EXPECT_EQ(std::distance(fs::directory_iterator(dir + "/d"), fs::directory_iterator()), 1);
+        }
+        shown.clear();
+        for (int v = ViewTblSz - 1; v >= 0; --v) {
+            BmpTbl[ViewImage(&ViewTbl[v])].flags &= static_cast<WORD>(~kAltered);
+            SendMessage(ViewTbl[v].hChild, WM_CLOSE, 0, 0);
+        }
+        Pump();
+    }
 }
 
 TEST_F(Commands, AnImagesTypeGivesItsExtensionAndFilterWhichTheNextOpenKeeps)

@@ -74,6 +74,7 @@ void ImageFileTest::SetUp()
 void ImageFileTest::TearDown()
 {
     kernel::SetWriteFailureAfter(-1);
+    kernel::FailWriteAt(0, 0);
     kernel::SetMemoryCeiling(SIZE_MAX);
     gdi::SetDisplayMode(gdi::DisplayMode::TrueColor);
     HeadlessTest::TearDown();
