@@ -10,6 +10,7 @@ void RegisterProgramResources()
     RegisterViewResources();
     RegisterFileDialogResources();
     RegisterZoomDialogResources();
+    RegisterSizeDialogResources();
     RegisterColourResources();
     RegisterPrintResources();
     RegisterToolPanelResources();

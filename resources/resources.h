@@ -12,6 +12,7 @@ void RegisterFrameResources();     // the menu "MENU_1", accelerators 400, the i
 void RegisterViewResources();        // the velvet 127 and the view cursors 401-408
 void RegisterFileDialogResources();  // "FILEDLG", the open and save dialogs' layout
 void RegisterZoomDialogResources();  // "ZOOMDLG", the zoom settings
+void RegisterSizeDialogResources();  // "SIZEDLG", the bitmap size
 void RegisterColourResources();      // the clear panel 120-123, the colour marks 124-126
 void RegisterPrintResources();       // "PRINTDLG", "PRINTPROG", the printer picture 129
 void RegisterToolPanelResources();   // the modes 101-109, commands 110-112, options 114-117, 118, 119

@@ -52,6 +52,11 @@ void TogglePinStat(tagVIEWINFO* view);
 // WM_SYSKEYDOWN and WM_SYSCHAR: TRUE when taken (the answer is 0).
 BOOL PinUpMenuKey(HWND hwnd, tagVIEWINFO* view, UINT msg, WPARAM wParam, LPARAM lParam);
 
+// The bitmap size dialog (size_dialog.cpp): command 151 and "SIZEDLG".
+extern BYTE StretchToFit;  // the picture is stretched to the new size; kept while the program runs
+LRESULT BitmapSizeCommand(tagVIEWINFO* view);
+BOOL CALLBACK BMPSZPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
+
 // Commands the frame passed on (view_commands.cpp).
 LRESULT ViewCommand(HWND hwnd, tagVIEWINFO* view, UINT msg, WPARAM wParam, LPARAM lParam);
 

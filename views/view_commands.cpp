@@ -28,6 +28,7 @@ LRESULT ViewCommand(HWND hwnd, tagVIEWINFO* view, UINT msg, WPARAM wParam, LPARA
         AcceptEdits(view);  // a new mode starts with nothing pending
         SetModeButton(LOWORD(wParam));
         return 0;
+    case IDM_BITMAPSIZE: return BitmapSizeCommand(view);
     case IDM_PINUP: return PinUpCommand(view);
     case IDM_ACCEPT: AcceptEdits(view); return 0;
     case IDM_REJECT: RejectEdits(view); return 0;
