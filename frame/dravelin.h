@@ -12,6 +12,7 @@
 //   9. The colours
 //  10. The print settings kept between runs
 //  11. The about box
+//  12. The image operations
 #pragma once
 
 #include <cstdint>
@@ -191,3 +192,17 @@ extern BYTE ShowMovie;      // the about box opens at start-up
 // The about box, modal, owned by the frame (by nothing before the frame exists); it closes once
 // its title picture is revealed, and its check box sets ShowMovie.
 void ShowAboutBox();
+
+// ---- 12. The image operations (imageops/) ----
+// Mirrored and turned copies of a bitmap, in its own planes and bits per pixel; the source is
+// never changed and the caller owns both. 0 for a 0 source or when the copy cannot be made (a
+// quarter turn without memory for its buffers says so first; any other failure is silent).
+HBITMAP FlipBMHorz(HBITMAP bitmap);        // pixel (x, y) from (W - 1 - x, y)
+HBITMAP FlipBMVert(HBITMAP bitmap);        // from (x, H - 1 - y)
+HBITMAP TurnBMUpsideDown(HBITMAP bitmap);  // from (W - 1 - x, H - 1 - y)
+HBITMAP TurnBMLeft(HBITMAP bitmap);        // H x W, counter-clockwise: from (W - 1 - y, x)
+HBITMAP TurnBMRight(HBITMAP bitmap);       // H x W, clockwise: from (y, H - 1 - x)
+// Byte addressing in memory blocks of any size: the pointer moved by a signed count of bytes,
+// and by a signed count of records of a size.
+BYTE* IncHuge(BYTE* pointer, long count);
+BYTE* IncHugeRec(BYTE* pointer, long recordSize, long index);

@@ -1,25 +1,28 @@
 #include "gfx/surface.h"
 
 #include <algorithm>
-#include <new>
+
+#include "kernel/pixel_memory.h"
 
 namespace gfx {
 
-Surface::Surface(int width, int height, PixelFormat format) : Surface(width, height, format, Unfilled{})
-{
-    if (pixels_)
-        std::memset(pixels_.get(), 0, byteSize());
-}
+void Surface::FreePixels::operator()(std::uint8_t* p) const { kernel::FreePixels(p, bytes); }
 
-Surface::Surface(int width, int height, PixelFormat format, Unfilled)
+// Memory fresh from the system is zero already: a large bitmap costs nothing until its pages
+// are first written.
+Surface::Surface(int width, int height, PixelFormat format, bool zeroed)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), format_(format)
 {
     stride_ = static_cast<std::size_t>(width_) * BytesPerPixel(format);
-    std::size_t bytes = stride_ * static_cast<std::size_t>(height_);
-    pixels_.reset(new (std::nothrow) std::uint8_t[std::max<std::size_t>(bytes, 1)]);
+    const std::size_t bytes = std::max<std::size_t>(stride_ * static_cast<std::size_t>(height_), 1);
+    pixels_ = {static_cast<std::uint8_t*>(kernel::AllocatePixels(bytes, zeroed)), FreePixels{bytes}};
     if (!pixels_)
         width_ = height_ = 0, stride_ = 0;
 }
+
+Surface::Surface(int width, int height, PixelFormat format) : Surface(width, height, format, true) {}
+
+Surface::Surface(int width, int height, PixelFormat format, Unfilled) : Surface(width, height, format, false) {}
 
 void Surface::fillSpan(int y, int x0, int x1, std::uint32_t v)
 {

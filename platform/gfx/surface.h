@@ -59,7 +59,13 @@ private:
     int height_ = 0;
     PixelFormat format_ = PixelFormat::Mono;
     std::size_t stride_ = 0;
-    std::unique_ptr<std::uint8_t[]> pixels_;
+    struct FreePixels {
+        std::size_t bytes;
+        void operator()(std::uint8_t* p) const;
+    };
+    std::unique_ptr<std::uint8_t[], FreePixels> pixels_;
+
+    Surface(int width, int height, PixelFormat format, bool zeroed);
 };
 
 }  // namespace gfx

@@ -7,6 +7,7 @@
 #include "kernel/block_extent.h"
 #include "kernel/memory_blocks.h"
 #include "kernel/memory_budget.h"
+#include "kernel/pixel_memory.h"
 #include "windows.h"
 
 namespace {
@@ -167,3 +168,22 @@ TEST_F(KernelMemory, BytesAvailableAtCountsToTheEndOfTheBlock)
 }
 
 }  // namespace
+
+// Pixel memory small enough for the heap and large enough to be mapped on its own: zeroed when
+// asked, writable to its last byte, given back whole.
+TEST(PixelMemory, SmallAndLargeBlocksAreZeroedWritableAndFreed)
+{
+    for (std::size_t bytes : {std::size_t{1000}, std::size_t{40} << 20, (std::size_t{32} << 20) + 1}) {
+        auto* p = static_cast<unsigned char*>(kernel::AllocatePixels(bytes, true));
+        ASSERT_NE(p, nullptr) << bytes;
+        EXPECT_EQ(p[0] | p[bytes / 2] | p[bytes - 1], 0) << bytes;
+        p[bytes - 1] = 0xA5;
+        EXPECT_EQ(p[bytes - 1], 0xA5);
+        kernel::FreePixels(p, bytes);
+        auto* q = static_cast<unsigned char*>(kernel::AllocatePixels(bytes, false));
+        ASSERT_NE(q, nullptr);
+        std::memset(q, 0x5A, bytes);
+        kernel::FreePixels(q, bytes);
+    }
+    kernel::FreePixels(nullptr, 40 << 20);  // nothing to give back
+}
