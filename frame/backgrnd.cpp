@@ -1,6 +1,6 @@
 // The idle work between messages: the Erase square taken away once the pointer left its view,
 // else one queued rectangle of one view repainted per pass, so that an edit reaches the other
-// views of its image without ever delaying input for long.
+// views of its image without ever delaying input for long; with none queued, one step of autosave.
 #include <algorithm>
 
 #include "frame/frame.h"
@@ -10,7 +10,7 @@ BOOL BackgroundDriver()
     if (RemoveEraseCsr())
         return TRUE;
     if (InvalidTblSz <= 0)
-        return FALSE;
+        return AutosaveStep();
     const tagINVALIDRECT entry = InvalidTbl[0];
     std::copy(InvalidTbl + 1, InvalidTbl + InvalidTblSz, InvalidTbl);
     --InvalidTblSz;

@@ -27,6 +27,12 @@ HBITMAP CloneByBlit(HBITMAP hbm, const BITMAP& info)
 
 }  // namespace
 
+HBITMAP CopyBitmapQuietly(HBITMAP hbm)
+{
+    BITMAP info{};
+    return hbm && GetObject(hbm, sizeof info, &info) ? CloneByBlit(hbm, info) : nullptr;
+}
+
 HBITMAP CloneBitmap(HBITMAP hbm)
 {
     if (!hbm)

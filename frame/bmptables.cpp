@@ -86,6 +86,7 @@ int InitBmpInfo(HBITMAP hbm, LPCSTR path, int fileType)
         return 0;
     }
     bmp.hCommitted = hbm;
+    bmp.serial = NewImageSerial();
     bmp.flags = static_cast<WORD>((fileType & 0x0F) << kFileTypeShift);
     BITMAP info{};
     GetObject(hbm, sizeof info, &info);
@@ -186,6 +187,7 @@ void DeleteBitmap(int bmpIdx)
         --CurrBmp;
     if (bmpIdx == 0)
         DummyBMP = FALSE;  // the placeholder is always image 0: once closed, none is left to replace
+    DropRecoveryFiles(bmpIdx);
     if (BmpTbl[bmpIdx].hCommitted)
         DeleteObject(BmpTbl[bmpIdx].hCommitted);
     if (BmpTbl[bmpIdx].hWorking)

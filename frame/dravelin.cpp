@@ -145,6 +145,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int sh
     ShowWindow(hMain, show);
     DragAcceptFiles(hMain, TRUE);
     OpenFirstImage(cmdLine);
+    StartRecovery();
 
     HACCEL accelerators = LoadAccelerators(hInst, MAKEINTRESOURCE(400));
     const int exitCode = RunMessageLoop(accelerators);
@@ -156,6 +157,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int sh
         PeekMessage(&leftover, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
     }
 
+    EndRecovery();
     // The text font is let go here once the text tool exists.
     FreePrinterDriver();
     SaveInitSettings();

@@ -13,6 +13,7 @@
 //  10. The print settings kept between runs
 //  11. The about box
 //  12. The image operations
+//  13. Autosave and the undo history
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,7 @@ struct tagBMPINFO {
     HBITMAP hWorking;      // the image that is shown, drawn into, saved, printed and copied
     BYTE fileBits;         // bits per pixel of the file it was read from while that file still
                            // holds them; 0 for an image from no file or once saved there
+    unsigned serial;       // the image's own number for the run: names its recovery files and history
 };
 
 // tagVIEWINFO first flag byte
@@ -206,3 +208,7 @@ HBITMAP TurnBMRight(HBITMAP bitmap);       // H x W, clockwise: from (y, H - 1 -
 // and by a signed count of records of a size.
 BYTE* IncHuge(BYTE* pointer, long count);
 BYTE* IncHugeRec(BYTE* pointer, long recordSize, long index);
+
+// ---- 13. Autosave and the undo history (frame/) ----
+// The working bitmap changed: the image is written to the recovery folder at the next autosave.
+void NoteImageChanged(const tagBMPINFO* bmp);

@@ -37,4 +37,18 @@ extern std::int8_t InvalidTblSz;
 int InitBmpInfo(HBITMAP hbm, LPCSTR path, int fileType);
 void ReNameViews(int bmpIdx);
 void DeleteBitmap(int bmpIdx);
-void DropViewRepaints(int viewIdx);  // a closed view's entry goes; later views' entries follow them down
+void DropViewRepaints(int viewIdx);
+
+// A copy of a bitmap without a message when it cannot be made (idle work asks nobody).
+HBITMAP CopyBitmapQuietly(HBITMAP hbm);
+
+// ---- autosave and recovery ----
+unsigned NewImageSerial();
+void LoadAutosaveSetting();  // "AutosaveMinutes"; also forgets what an earlier run kept
+// At the start, after the first image: this program's lock, then the question about pictures a
+// program that did not close normally left behind. At the end the lock goes.
+void StartRecovery();
+void EndRecovery();
+BOOL AutosaveStep();  // idle work: one step of writing a picture; FALSE when there was none
+// The image's recovery files go: it was saved, its changes were dropped, or it is closing.
+void DropRecoveryFiles(int bmpIdx);  // a closed view's entry goes; later views' entries follow them down

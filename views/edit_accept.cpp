@@ -64,6 +64,7 @@ void RollOverBM(tagBMPINFO* bmp, BOOL toWorking)
 
 void MarkWorkingChanged(const tagBMPINFO* bmp, const RECT& rect)
 {
+    NoteImageChanged(bmp);
     if (TrackedBM != bmp->hWorking) {
         TrackedBM = bmp->hWorking;
         ChangedRect = ImageRect(bmp);
@@ -89,6 +90,7 @@ RECT RestoreWorking(tagBMPINFO* bmp)
 void BmpAltered(tagBMPINFO* bmp)
 {
     DummyBMP = FALSE;
+    NoteImageChanged(bmp);
     if (bmp->flags & kAltered)
         return;
     bmp->flags |= kAltered;

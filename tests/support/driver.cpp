@@ -159,7 +159,7 @@ App::App(ProgramMain main, AppOptions options) : options_(std::move(options)), c
     user::ReleaseAllInput();
     if (const char* old = std::getenv("DRAVELIN_HOME"))
         previousHome_ = old;
-    home_ = homeFolder_.path().string();
+    home_ = options_.home.empty() ? homeFolder_.path().string() : options_.home;
     setenv("DRAVELIN_HOME", home_.c_str(), 1);
     std::string profile = options_.profile;
     if (options_.quietStart && profile.find("ShowMovie=") == std::string::npos)

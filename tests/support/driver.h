@@ -37,6 +37,9 @@ struct AppOptions {
     int screenWidth = 640, screenHeight = 480;
     int idleTimeoutMs = 10000;  // real time the program may take to become idle
     std::string profile;        // win.ini's text in the new home, when not empty
+    // An existing folder to be the home, kept after the program ends (programs that share a home
+    // one after the other, or at once in two processes); empty: a new home of the test's own.
+    std::string home;
     // Dravelin starts without its about box: while this is set, the home's win.ini says
     // "ShowMovie=0" unless the profile sets ShowMovie itself. Cleared, the home holds only the
     // profile given (a first run of Dravelin shows its about box).

@@ -1,6 +1,7 @@
 // Services of this platform beyond the classic API, named Dv*:
 //
-//   1. Files: a search for normal files, atomic saves, the bound on a compressed picture's claim
+//   1. Files: a search for normal files, atomic saves, the bound on a compressed picture's claim,
+//      folders and lock files
 //   2. The program's resources: menus, accelerators, icons, cursors, bitmaps and dialogs
 //   3. The layout of a packed DIB
 //   4. PNG pictures: reading through a decoder, writing a bitmap
@@ -43,6 +44,20 @@ constexpr bool DvPixelsFitBytes(unsigned long long width, unsigned long long hei
 {
     return width * height <= kDvPixelsPerCompressedByte * bytes + kDvPixelsAnyCompressedPicture;
 }
+
+// Makes a folder and its missing parents: TRUE when it is a folder afterwards.
+BOOL WINAPI DvMakeFolder(LPCSTR path);
+// The names (not paths) of the regular files in a folder, in byte order, each given to proc until
+// it answers FALSE. Returns how many were given; 0 for a folder that cannot be read.
+using DVFOLDERPROC = BOOL (*)(LPCSTR name, LPARAM data);
+int WINAPI DvListFolder(LPCSTR folder, DVFOLDERPROC proc, LPARAM data);
+// A lock file held while its holder runs: made when missing and locked; -1 when another holder
+// (another program, or another handle of this one) has it. The system lets it go when the
+// handle is released or the program ends in any way, so a lock left by a crash is free again.
+int WINAPI DvHoldLockFile(LPCSTR path);
+void WINAPI DvReleaseLockFile(int lock);
+// TRUE while some holder has the lock file locked.
+BOOL WINAPI DvLockFileHeld(LPCSTR path);
 
 // ---- 2. The program's resources ----
 // The program's resources register their menus, accelerator tables and cursors by name or by
