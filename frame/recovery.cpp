@@ -101,7 +101,7 @@ bool ReadRecord(const std::string& base, tagRECOVERED& out)
     }
     if (out.zoom < 0 || out.zoom >= ZoomSzTblSz)
         out.zoom = 0;
-    if (out.type != kFileBMP && out.type != kFilePCX)
+    if (out.type != kFileBMP && out.type != kFilePCX && out.type != kFilePNG)
         out.type = kFileBMP;
     return hasPath && hasTitle && (out.path.empty() || out.path[0] == '/') && out.path.size() < kPathSize;
 }
