@@ -188,6 +188,7 @@ void DeleteBitmap(int bmpIdx)
     if (bmpIdx == 0)
         DummyBMP = FALSE;  // the placeholder is always image 0: once closed, none is left to replace
     DropRecoveryFiles(bmpIdx);
+    ForgetUndoHistory(bmpIdx);
     if (BmpTbl[bmpIdx].hCommitted)
         DeleteObject(BmpTbl[bmpIdx].hCommitted);
     if (BmpTbl[bmpIdx].hWorking)

@@ -132,6 +132,8 @@ int MainCommand(unsigned cmd)
 {
     switch (cmd) {
     case IDM_NEW: OpenViaNew(nullptr); return 1;
+    case IDM_UNDO:
+    case IDM_REDO: UndoCommand(cmd); return 1;
     case IDM_OPEN: OpenFileCommand(); return 1;
     case IDM_SAVE:
     case IDM_SAVEAS: return ImageOpen() ? SaveImage(cmd == IDM_SAVEAS) : 0;

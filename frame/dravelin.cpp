@@ -145,6 +145,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int sh
     ShowWindow(hMain, show);
     DragAcceptFiles(hMain, TRUE);
     OpenFirstImage(cmdLine);
+    LoadUndoSetting();
     StartRecovery();
 
     HACCEL accelerators = LoadAccelerators(hInst, MAKEINTRESOURCE(400));

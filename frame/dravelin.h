@@ -148,6 +148,7 @@ void PaintBmp(HDC dc, tagVIEWINFO* view, POINT origin, int width, int height);
 // "BitmapWindow" and "PinUpWindow": no cursor, no background, the view's index in the window word.
 BOOL RegisterViewClasses(HINSTANCE instance);
 void AcceptEdits(tagVIEWINFO* view);  // commits the pending edits of the view's image
+void RejectEdits(tagVIEWINFO* view);  // drops them
 extern BYTE MouseCaptured;  // 0, or the button (1 left, 2 right) whose press captured the mouse for an edit
 void FreeOutlineBM();       // drops the floating outline's bitmaps
 BOOL RemoveEraseCsr();      // idle work: the Erase square goes once the pointer left its view
@@ -212,3 +213,11 @@ BYTE* IncHugeRec(BYTE* pointer, long recordSize, long index);
 // ---- 13. Autosave and the undo history (frame/) ----
 // The working bitmap changed: the image is written to the recovery folder at the next autosave.
 void NoteImageChanged(const tagBMPINFO* bmp);
+// Every change of an image's committed bitmap calls this first, while the committed bitmap still
+// holds the old pixels of the rectangle (image pixels, right and bottom exclusive): the
+// rectangle's old pixels become a step of the image's undo history, and the redo steps go. A
+// change of the picture's size calls ForgetUndoHistory instead.
+void RecordUndoStep(tagBMPINFO* bmp, const RECT& rect);
+void ForgetUndoHistory(int bmpIdx);
+void MarkHistorySaved(int bmpIdx);  // the image is as its file again (saved, reverted)
+void RefreshUndoMenu();             // Undo and Redo enabled as the current image has them

@@ -42,6 +42,12 @@ void DropViewRepaints(int viewIdx);
 // A copy of a bitmap without a message when it cannot be made (idle work asks nobody).
 HBITMAP CopyBitmapQuietly(HBITMAP hbm);
 
+// ---- the undo history ----
+void LoadUndoSetting();  // "UndoMemory" in MB; also forgets what an earlier run kept
+void UndoCommand(UINT cmd);  // IDM_UNDO, IDM_REDO on the current image
+void SetUndoMemory(std::size_t bytes);  // the budget of all histories together
+std::size_t UndoMemoryUsed();
+
 // ---- autosave and recovery ----
 unsigned NewImageSerial();
 void LoadAutosaveSetting();  // "AutosaveMinutes"; also forgets what an earlier run kept

@@ -102,6 +102,7 @@ void ImageSaved(int bmpIdx)
     BmpTbl[bmpIdx].flags &= static_cast<WORD>(~kAltered);
     BmpTbl[bmpIdx].fileBits = 0;  // the file holds the display's colours now
     DropRecoveryFiles(bmpIdx);
+    MarkHistorySaved(bmpIdx);
     if (CurrView >= 0 && CurrView < ViewTblSz && ViewImage(&ViewTbl[CurrView]) == bmpIdx)
         SetSaveLite(0);
 }

@@ -49,6 +49,7 @@ void ClickRollOver(WPARAM wParam)
 
 void ResetRollOver(int on)
 {
+    RefreshUndoMenu();  // a pending edit is something for Undo to drop
     if (RollOverEnabled == (on ? 1 : 0))
         return;
     RollOverEnabled = on ? 1 : 0;

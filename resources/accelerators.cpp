@@ -27,6 +27,8 @@ const ACCEL FrameAccelTbl[] = {
     {FVIRTKEY | FSHIFT, VK_INSERT, IDM_PASTE},
     {0, 0x09, IDM_ZOOMIN},   // Ctrl+I
     {0, 0x0F, IDM_ZOOMOUT},  // Ctrl+O
+    {0, 0x1A, IDM_UNDO},     // Ctrl+Z
+    {0, 0x19, IDM_REDO},     // Ctrl+Y
     {kCtrlKey, kEqualsPlusKey, IDM_THICKER},
     {kCtrlKey, VK_ADD, IDM_THICKER},
     {kCtrlShiftKey, kEqualsPlusKey, IDM_THICKER},

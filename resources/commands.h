@@ -29,6 +29,8 @@ constexpr UINT IDM_COPY = 202;        // "&Copy"
 constexpr UINT IDM_PASTE = 203;       // "&Paste"
 constexpr UINT IDM_ACCEPT = 210;      // "&Accept Changes", enabled while an edit is pending
 constexpr UINT IDM_REJECT = 211;      // "&Reject Changes"
+constexpr UINT IDM_UNDO = 212;        // "&Undo": a pending edit rejected, else the last accepted step back
+constexpr UINT IDM_REDO = 213;        // "&Redo"
 
 // Edit, Mode: the nine drawing modes in the mode panel's order
 constexpr UINT IDM_OUTLINE = 401;    // "&Outline"

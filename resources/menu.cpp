@@ -40,11 +40,14 @@ const MENUITEMTEMPLATE FrameMenuTbl[] = {
     {MF_STRING, IDM_BOX, "&Box"},
     {MF_STRING, IDM_IRREGULAR, "&Irregular"},
     {MF_END, IDM_CIRCLE, "&Circle"},
-    {MF_POPUP | MF_END, 0, "C&olor Patterns"},
+    {MF_POPUP, 0, "C&olor Patterns"},
     {MF_STRING, IDM_PATTERN1, "Pattern &1"},
     {MF_STRING, IDM_PATTERN2, "Pattern &2"},
     {MF_STRING, IDM_PATTERN3, "Pattern &3"},
     {MF_END, IDM_PATTERN4, "Pattern &4"},
+    {MF_SEPARATOR, 0, nullptr},
+    {MF_GRAYED, IDM_UNDO, "&Undo\tCtrl+Z"},  // enabled while there is something to undo or redo
+    {MF_GRAYED | MF_END, IDM_REDO, "&Redo\tCtrl+Y"},
 
     {MF_POPUP, 0, "&Line"},
     {MF_STRING, IDM_THICKER, "&Thicker\tCtrl +"},

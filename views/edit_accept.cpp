@@ -53,6 +53,24 @@ BOOL HasSomethingToReject(const tagMODEINFO& mode, const tagBMPINFO* bmp)
     return FALSE;
 }
 
+// The accept becomes a step of the undo history: the old pixels wherever the working bitmap
+// differs, and where a lifted outline came from (the committed bitmap holds its hole there until
+// the lifted pixels are put back for the step).
+void RecordAcceptStep(tagBMPINFO* bmp, BOOL outline)
+{
+    RECT r = TrackedBM == bmp->hWorking ? ChangedRect : ImageRect(bmp);
+    if (outline && OutlineLifted && hOrgOutlineBM) {
+        PutBackLifted(bmp);
+        const RECT lifted{OrgOutlinePos.x, OrgOutlinePos.y, OrgOutlinePos.x + bmp->to.x - bmp->from.x + 1,
+                          OrgOutlinePos.y + bmp->to.y - bmp->from.y + 1};
+        if (IsRectEmpty(&r))
+            r = lifted;
+        else
+            UnionRect(&r, &r, &lifted);
+    }
+    RecordUndoStep(bmp, r);
+}
+
 }  // namespace
 
 // Block transfers of the whole bitmap: as fast as copying its bytes once, whatever its size.
@@ -114,6 +132,8 @@ void SetRollOverFlag(int flag)
 void CommitEdits(tagVIEWINFO* view)
 {
     tagBMPINFO* bmp = ImageOfView(view);
+    if (RollOverSet(bmp) && (!CurrModeInfo().outlineAccept || EditPhase(bmp) != kPhaseIdle))
+        RecordAcceptStep(bmp, CurrModeInfo().outlineAccept);
     if (CurrModeInfo().outlineAccept) {
         if (EditPhase(bmp) == kPhaseIdle)
             return;
