@@ -150,6 +150,8 @@ TEST_F(FrameResources, AcceleratorsGiveTheirCommandsInTableOrder)
     HMENU menu = LoadMenu(nullptr, "MENU_1");
     SetMenu(frame, menu);
     EnableMenuItem(menu, 210, MF_BYCOMMAND | MF_ENABLED);  // nothing else stops an accelerator
+    EnableMenuItem(menu, 212, MF_BYCOMMAND | MF_ENABLED);
+    EnableMenuItem(menu, 213, MF_BYCOMMAND | MF_ENABLED);
     HACCEL accel = LoadAccelerators(nullptr, MAKEINTRESOURCE(400));
     ASSERT_TRUE(accel);
     SetFocus(frame);
