@@ -50,6 +50,7 @@ bool KeepLargeBlocksForReuse()
 [[maybe_unused]] const bool largeBlocksKept = KeepLargeBlocksForReuse();
 std::size_t ceiling = Ceiling();
 std::size_t reserved = 0;
+std::size_t peak = 0;
 
 }  // namespace
 
@@ -58,6 +59,8 @@ bool ReserveMemory(std::size_t bytes)
     if (bytes > ceiling || reserved > ceiling - bytes)
         return false;
     reserved += bytes;
+    if (reserved > peak)
+        peak = reserved;
     return true;
 }
 
@@ -74,5 +77,7 @@ std::size_t SetMemoryCeiling(std::size_t bytes)
 }
 
 std::size_t ReservedMemory() { return reserved; }
+std::size_t PeakReservedMemory() { return peak; }
+void ResetPeakReservedMemory() { peak = reserved; }
 
 }  // namespace kernel

@@ -14,5 +14,9 @@ void ReleaseMemory(std::size_t bytes);
 // memory, or at DRAVELIN_MEMORY_CEILING bytes when that is set.
 std::size_t SetMemoryCeiling(std::size_t bytes);
 std::size_t ReservedMemory();
+// The most reserved at once since the last reset (which starts it at what is reserved now): what
+// reading one file took at its worst.
+std::size_t PeakReservedMemory();
+void ResetPeakReservedMemory();
 
 }  // namespace kernel
