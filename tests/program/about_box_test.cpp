@@ -55,6 +55,7 @@ void Advance(dvtest::App& app, int ms)
 
 class AboutBoxTest : public ::testing::Test {
 protected:
+    void SetUp() override { ShowMovie = 1; }  // as a program starts, whatever a case before left
     static dvtest::AppOptions FirstRun()
     {
         dvtest::AppOptions options;
