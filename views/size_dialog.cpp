@@ -93,6 +93,8 @@ BOOL ResizeImage(int bmpIdx, int width, int height)
     DeleteObject(bmp.hWorking);
     bmp.hCommitted = resized;
     bmp.hWorking = copy;
+    ForgetUndoHistory(bmpIdx);  // its steps are rectangles of the old size
+    NoteImageChanged(&bmp);
     return TRUE;
 }
 

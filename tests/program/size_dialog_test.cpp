@@ -272,6 +272,25 @@ TEST_F(SizeDialog, PatternImagesAreRefusedAndPendingEditsAcceptedFirst)
     EXPECT_EQ(BmpTbl[1].width, 8);
 }
 
+// The undo history holds rectangles of the old size: a new size ends it, and Undo is grey.
+TEST_F(SizeDialog, ANewSizeEndsTheUndoHistory)
+{
+    Start(kTen);
+    app->clickMenu("&Edit", "&Mode", "&Box");
+    const tagVIEWINFO& view = ViewTbl[0];
+    const int p = GetPelSz(&view);
+    HWND hwnd = GetViewWnd(&view);
+    app->drag(app->clientPoint(hwnd, 1 * p + p / 2, 1 * p + p / 2), app->clientPoint(hwnd, 8 * p + p / 2, 8 * p + p / 2));
+    app->type("\n");
+    ASSERT_FALSE(app->menuState("&Edit", "&Undo").grayed) << "the accepted box can be undone";
+    Resize("20", "15");
+    ASSERT_EQ(BmpTbl[0].width, 20);
+    EXPECT_TRUE(app->menuState("&Edit", "&Undo").grayed);
+    const Rows resized = Working();
+    app->press('Z', dvtest::kCtrl);
+    EXPECT_EQ(Working(), resized) << "nothing of the old size comes back";
+}
+
 // Without memory for the new bitmap, or for its copy, the dialog says so and stays; the picture
 // is as it was.
 TEST_F(SizeDialog, RunningOutOfMemoryKeepsTheDialogAndThePicture)
