@@ -29,9 +29,10 @@ BandResult FillBands(HDC dc, HBITMAP bitmap, const BYTE* info, FILLBANDPROC fill
     const int width = static_cast<LONG>(ReadDword(info + 4));
     const DWORD height = static_cast<DWORD>(-static_cast<LONG>(ReadDword(info + 8)));
     const DWORD stride = DibStride(width, ReadWord(info + 14));
+    // A band of at most a quarter of the picture: a small picture's rows are not held twice.
     DWORD rows = kBandBytes / stride ? kBandBytes / stride : 1;
-    if (rows > height)
-        rows = height;
+    if (rows > (height + 3) / 4)
+        rows = (height + 3) / 4;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, rows * stride);
     if (!block)
         return BandResult::NoMemory;

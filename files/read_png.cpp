@@ -12,20 +12,42 @@ namespace {
 
 constexpr BYTE kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
+constexpr DWORD kInputBytes = 64 * 1024;
+
 struct tagPNGREAD {
     const tagBYTESOURCE* source;
-    DWORD offset;
+    DWORD offset;         // of the next byte to hand to the decoder
     DVPNGREADER* reader;
     DvPngResult failure;  // why the rows stopped
     DWORD stride;
+    BYTE* input;          // a file's bytes from inputAt on (the decoder asks for a few at a time)
+    DWORD inputAt, inputHave, inputSize;
 };
 
+// From memory the bytes go straight to the decoder; from a file through one block, so that each
+// of the decoder's small reads is no call to the system.
 UINT CALLBACK ReadPngBytes(void* context, BYTE* to, UINT bytes)
 {
     auto& r = *static_cast<tagPNGREAD*>(context);
-    const DWORD got = ReadSource(*r.source, r.offset, to, bytes);
-    r.offset += got;
-    return got;
+    if (!r.input) {
+        const DWORD got = ReadSource(*r.source, r.offset, to, bytes);
+        r.offset += got;
+        return got;
+    }
+    UINT done = 0;
+    while (done < bytes) {
+        if (r.offset < r.inputAt || r.offset >= r.inputAt + r.inputHave) {
+            r.inputAt = r.offset;
+            r.inputHave = ReadSource(*r.source, r.offset, r.input, r.inputSize);
+            if (!r.inputHave)
+                break;
+        }
+        DWORD part = r.inputAt + r.inputHave - r.offset;
+        part = part < bytes - done ? part : bytes - done;
+        std::memcpy(to + done, r.input + (r.offset - r.inputAt), part);
+        done += part, r.offset += part;
+    }
+    return done;
 }
 
 bool FillPngBand(void* context, BYTE* band, DWORD, DWORD rows)
@@ -90,19 +112,29 @@ HBITMAP ReadPNGSource(const tagBYTESOURCE& source, const tagFILEDISPLAY& display
         FileMessage("This is not a PNG File!");
         return nullptr;
     }
-    tagPNGREAD r{&source, 0, nullptr, DVPNG_DONE, 0};
+    tagPNGREAD r{&source, 0, nullptr, DVPNG_DONE, 0, nullptr, 0, 0, 0};
+    HGLOBAL inputBlock = nullptr;
+    if (source.file != HFILE_ERROR) {
+        r.inputSize = source.size < kInputBytes ? source.size : kInputBytes;
+        if (!(inputBlock = GlobalAlloc(GMEM_MOVEABLE, r.inputSize))) {
+            ReportBandFailure(BandResult::NoMemory);
+            return nullptr;
+        }
+        r.input = static_cast<BYTE*>(GlobalLock(inputBlock));
+    }
     DVPNGINFO png{};
     DvPngResult opened = DvOpenPng(ReadPngBytes, &r, &png, &r.reader);
-    if (opened != DVPNG_DONE) {
-        ReportBandFailure(opened == DVPNG_NOMEMORY ? BandResult::NoMemory : BandResult::Failed);
-        return nullptr;
-    }
     HBITMAP bitmap = nullptr;
+    BandResult result = opened == DVPNG_NOMEMORY ? BandResult::NoMemory : BandResult::Failed;
     // Sizes beyond the program's coordinates, and a few bytes claiming more pixels than they can
     // pack, fail before the bitmap is asked for, as a broken file does.
-    BandResult result = PictureFits(png.width, png.height, source.size) ? ReadPicture(r, png, display, &bitmap)
-                                                                          : BandResult::Failed;
+    if (opened == DVPNG_DONE && PictureFits(png.width, png.height, source.size))
+        result = ReadPicture(r, png, display, &bitmap);
     DvClosePng(r.reader);
+    if (inputBlock) {
+        GlobalUnlock(inputBlock);
+        GlobalFree(inputBlock);
+    }
     return FinishRead(result, bitmap, png.fileBits, fileBits);
 }
 

@@ -4,6 +4,8 @@
 
 #include "kernel/pixel_memory.h"
 
+#include "kernel/memory_budget.h"
+
 namespace gfx {
 
 void Surface::FreePixels::operator()(std::uint8_t* p) const { kernel::FreePixels(p, bytes); }
@@ -18,6 +20,8 @@ Surface::Surface(int width, int height, PixelFormat format, bool zeroed)
     pixels_ = {static_cast<std::uint8_t*>(kernel::AllocatePixels(bytes, zeroed)), FreePixels{bytes}};
     if (!pixels_)
         width_ = height_ = 0, stride_ = 0;
+    else
+        kernel::AdviseLargeBlock(pixels_.get(), bytes);
 }
 
 Surface::Surface(int width, int height, PixelFormat format) : Surface(width, height, format, true) {}

@@ -44,6 +44,7 @@ bool AllocateBytes(Block& b, DWORD bytes, bool zero)
         ReleaseMemory(bytes);
         return false;
     }
+    AdviseLargeBlock(p, bytes);
     b.data = static_cast<unsigned char*>(p);
     b.size = b.capacity = bytes;
     return true;

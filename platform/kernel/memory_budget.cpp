@@ -1,6 +1,7 @@
 #include "kernel/memory_budget.h"
 
 #include <malloc.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -79,5 +80,20 @@ std::size_t SetMemoryCeiling(std::size_t bytes)
 std::size_t ReservedMemory() { return reserved; }
 std::size_t PeakReservedMemory() { return peak; }
 void ResetPeakReservedMemory() { peak = reserved; }
+
+void AdviseLargeBlock(void* block, std::size_t bytes)
+{
+#ifdef MADV_HUGEPAGE
+    constexpr std::uintptr_t kHugePage = std::uintptr_t{2} << 20;
+    if (!block || bytes < 2 * kHugePage)
+        return;
+    const auto start = (reinterpret_cast<std::uintptr_t>(block) + kHugePage - 1) & ~(kHugePage - 1);
+    const auto end = (reinterpret_cast<std::uintptr_t>(block) + bytes) & ~(kHugePage - 1);
+    if (end > start)
+        madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);  // only advice: failure changes nothing
+#else
+    (void)block, (void)bytes;
+#endif
+}
 
 }  // namespace kernel

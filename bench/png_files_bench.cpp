@@ -1,0 +1,205 @@
+// Reading and writing a 4000 x 3000 PNG picture with the program's reader and writer, warm and
+// in-process, each beside its floor, libpng's own read or write of the same rows at the same
+// settings (target: x_floor <= 1.2), and a memcpy of the picture's true-colour bytes.
+//   BM_ReadPNGMemory  an RGB picture's bytes in memory (ReadPNGSource) into a true-colour bitmap;
+//                     the floor: libpng decoding the same bytes with the reader's transformations
+//                     into one row
+//   BM_ReadPNGFile    the same file in /dev/shm (ReadPNGFile)
+//   BM_WritePNGFile/B a bitmap of the 256-colour (B = 8: a palette picture) or true-colour mode
+//                     (B = 32: RGB) written to /dev/shm through the atomic save; the floor: libpng
+//                     writing the same rows with the same settings to a file there
+#include <benchmark/benchmark.h>
+
+#include <png.h>
+
+#include <windows.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "files/files.h"
+#include "floor_ratio.h"
+#include "frame/dravelin.h"
+#include "gdi/display.h"
+#include "gdi/objects.h"
+#include "metal/metal.h"
+
+namespace {
+
+constexpr int kWidth = 4000;
+constexpr int kHeight = 3000;
+constexpr std::size_t kTrueColourBytes = std::size_t(kWidth) * kHeight * 4;
+
+std::string Scratch(const char* name)
+{
+    std::filesystem::path dir = std::filesystem::exists("/dev/shm") ? "/dev/shm" : std::filesystem::temp_directory_path();
+    return (dir / (std::string("dravelin-bench-") + std::to_string(::getpid()) + "-" + name)).string();
+}
+
+int Quiet(HWND, LPCSTR, LPCSTR, UINT) { return IDOK; }
+
+// A picture like a photograph: smooth gradients with a little noise, in the mode's format.
+HBITMAP TestBitmap()
+{
+    HDC dc = GetDC(nullptr);
+    HBITMAP bm = CreateBitmap(kWidth, kHeight, UINT(GetDeviceCaps(dc, PLANES)), UINT(GetDeviceCaps(dc, BITSPIXEL)), nullptr);
+    ReleaseDC(nullptr, dc);
+    gfx::Surface& s = gdi::FindBitmap(bm)->surface;
+    std::uint32_t seed = 1;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            seed = seed * 1103515245u + 12345u;
+            const std::uint32_t noise = seed >> 29;
+            const std::uint32_t r = (x * 255 / kWidth + noise) & 0xFF, g = (y * 255 / kHeight + noise) & 0xFF,
+                                b = ((x + y) / 30 + noise) & 0xFF;
+            s.setPixel(x, y, s.format() == gfx::PixelFormat::TrueColor ? r << 16 | g << 8 | b : (r / 26 + g / 26) % 20);
+        }
+    return bm;
+}
+
+const std::vector<std::uint8_t>& RgbPng()
+{
+    static const std::vector<std::uint8_t> bytes = [] {
+        gdi::SetDisplayMode(gdi::DisplayMode::TrueColor);
+        HBITMAP bm = TestBitmap();
+        const std::string path = Scratch("source.png");
+        WritePNGFile(bm, path.c_str());
+        DeleteObject(bm);
+        std::ifstream in(path, std::ios::binary);
+        std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::filesystem::remove(path);
+        return b;
+    }();
+    return bytes;
+}
+
+struct MemoryReader {
+    const std::vector<std::uint8_t>* bytes;
+    std::size_t at;
+};
+
+void ReadFromMemory(png_structp png, png_bytep to, png_size_t count)
+{
+    auto* r = static_cast<MemoryReader*>(png_get_io_ptr(png));
+    if (r->at + count > r->bytes->size())
+        png_error(png, "short");
+    std::memcpy(to, r->bytes->data() + r->at, count);
+    r->at += count;
+}
+
+// The read floor: libpng alone with the reader's transformations, every row into one buffer.
+void LibpngRead(const std::vector<std::uint8_t>& file, std::vector<png_byte>& row)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    MemoryReader reader{&file, 0};
+    if (!setjmp(png_jmpbuf(png))) {
+        png_set_read_fn(png, &reader, ReadFromMemory);
+        png_read_info(png, info);
+        png_set_expand(png);
+        png_set_scale_16(png);
+        png_set_gray_to_rgb(png);
+        png_set_bgr(png);
+        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+        png_read_update_info(png, info);
+        for (png_uint_32 y = 0; y < png_get_image_height(png, info); ++y)
+            png_read_row(png, row.data(), nullptr);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+}
+
+void BM_ReadPNGMemory(benchmark::State& state)
+{
+    SetMetalMsgBoxHook(Quiet);
+    const std::vector<std::uint8_t>& file = RgbPng();
+    gdi::SetDisplayMode(gdi::DisplayMode::TrueColor);
+    HDC display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    std::vector<png_byte> row(std::size_t(kWidth) * 4);
+    TimeAgainstFloor(
+        state, kTrueColourBytes, "RGB into true colour",
+        [&] {
+            HBITMAP bm = ReadPNGSource(MemorySource(file.data(), DWORD(file.size())), {display, nullptr});
+            if (!bm)
+                state.SkipWithError("the picture did not read");
+            DeleteObject(bm);
+        },
+        [&] { LibpngRead(file, row); });
+    DeleteDC(display);
+}
+
+void BM_ReadPNGFile(benchmark::State& state)
+{
+    SetMetalMsgBoxHook(Quiet);
+    const std::vector<std::uint8_t>& file = RgbPng();
+    gdi::SetDisplayMode(gdi::DisplayMode::TrueColor);
+    const std::string path = Scratch("read.png");
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    std::vector<png_byte> row(std::size_t(kWidth) * 4);
+    TimeAgainstFloor(
+        state, kTrueColourBytes, "RGB into true colour",
+        [&] {
+            HBITMAP bm = ReadPNGFile(path.c_str());
+            if (!bm)
+                state.SkipWithError("the file did not read");
+            DeleteObject(bm);
+        },
+        [&] { LibpngRead(file, row); });
+    std::filesystem::remove(path);
+}
+
+// The write floor: libpng alone writing the surface's rows with the writer's settings (a palette
+// of the display's colours and packed pixels, or RGB from the 32-bit pixels) to a plain file.
+void LibpngWrite(const gfx::Surface& s, const std::string& path)
+{
+    FILE* f = std::fopen(path.c_str(), "wb");
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (f && !setjmp(png_jmpbuf(png))) {
+        png_init_io(png, f);
+        const bool rgb = s.format() == gfx::PixelFormat::TrueColor;
+        png_set_IHDR(png, info, png_uint_32(s.width()), png_uint_32(s.height()), 8,
+                     rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_color colours[256] = {};
+        if (!rgb)
+            png_set_PLTE(png, info, colours, 256);
+        png_write_info(png, info);
+        if (rgb)
+            png_set_bgr(png), png_set_filler(png, 0, PNG_FILLER_AFTER);
+        for (int y = 0; y < s.height(); ++y)
+            png_write_row(png, s.row(y));
+        png_write_end(png, nullptr);
+    }
+    png_destroy_write_struct(&png, &info);
+    if (f)
+        std::fclose(f);
+}
+
+void BM_WritePNGFile(benchmark::State& state)
+{
+    SetMetalMsgBoxHook(Quiet);
+    const bool colours256 = state.range(0) == 8;
+    gdi::SetDisplayMode(colours256 ? gdi::DisplayMode::Colors256 : gdi::DisplayMode::TrueColor);
+    HBITMAP bm = TestBitmap();
+    const std::string path = Scratch("write.png"), floorPath = Scratch("floor.png");
+    TimeAgainstFloor(
+        state, kTrueColourBytes, colours256 ? "256 colours: a palette picture" : "true colour: RGB",
+        [&] {
+            if (WritePNGFile(bm, path.c_str()) != 1)
+                state.SkipWithError("the file was not written");
+        },
+        [&] { LibpngWrite(gdi::FindBitmap(bm)->surface, floorPath); });
+    DeleteObject(bm);
+    std::filesystem::remove(path);
+    std::filesystem::remove(floorPath);
+}
+
+BENCHMARK(BM_ReadPNGMemory)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPNGFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WritePNGFile)->Arg(8)->Arg(32)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
+
+}  // namespace
