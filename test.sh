@@ -3,6 +3,8 @@
 #   ./test.sh               all tests
 #   ./test.sh --sanitize    the same, built with AddressSanitizer and UndefinedBehaviorSanitizer
 #   ./test.sh -R <regex>    only the tests whose names match (passed on to ctest)
+#   ./test.sh --fuzz SECONDS  builds the fuzz targets with clang and runs each for SECONDS on the
+#                           shared test files (scripts/fuzz.sh); nothing else
 set -euo pipefail
 cd "$(dirname "$0")"
 source scripts/packages.sh
@@ -13,6 +15,7 @@ ctest_args=()
 while [ $# -gt 0 ]; do
     case "$1" in
     --sanitize) build=build/sanitize; options+=(-DDRAVELIN_SANITIZE=ON -DDRAVELIN_BENCH=OFF) ;;
+    --fuzz) exec scripts/fuzz.sh "${2:?--fuzz needs the seconds each target runs}" ;;
     *) ctest_args+=("$1") ;;
     esac
     shift

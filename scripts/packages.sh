@@ -17,6 +17,8 @@ DV_TEST_PACKAGES=(
     openbox twm x11-utils x11-xkb-utils x11-xserver-utils
     desktop-file-utils appstream man-db dpkg-dev file
 )
+# Fuzzing (./test.sh --fuzz): clang with its sanitizer and libFuzzer runtimes.
+DV_FUZZ_PACKAGES=(clang libclang-rt-14-dev)
 
 dv_install_missing() {
     local missing=()
