@@ -3,6 +3,7 @@
 #include "colour/color_grid.h"
 
 #include "colour/colour.h"
+#include "colour/palette256.h"
 #include "panels/panels.h"
 
 const tagCOLORGRID SolidGrid = {kSolidColorPanel, 0, 8};
@@ -154,4 +155,4 @@ void FreeColorMarks()
     FreePictures(&hMonoSwatch, 1);
 }
 
-HBRUSH MakeColorBrush(COLORREF color) { return CreateSolidBrush(color); }
+HBRUSH MakeColorBrush(COLORREF color) { return Create256Brush(color); }

@@ -30,8 +30,7 @@ void HintColorGrid(HWND hwnd, const tagCOLORGRID& grid, LPARAM lParam);
 void LoadColorMarks();
 void FreeColorMarks();
 
-// The brush of a colour the panels paint: the palette's dithered brushes replace these plain
-// ones once the 256-colour palette exists.
+// The brush of a colour the panels paint: on the 256-colour palette an entry or a dither.
 HBRUSH MakeColorBrush(COLORREF color);
 
 BOOL GetMonoMode();

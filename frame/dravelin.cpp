@@ -2,6 +2,7 @@
 // runs until the frame goes.
 #include <cstring>
 
+#include "colour/palette256.h"
 #include "frame/documents.h"
 #include "frame/lastfour.h"
 #include "metal/metal.h"
@@ -120,7 +121,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int sh
 {
     hInst = instance;
     RegisterProgramResources();
-    h256Pal = nullptr;  // the 256-colour palette comes with the palette module
+    h256Pal = Create256Palette();
     if (!previous)
         RegWindows();
     InitMetal();

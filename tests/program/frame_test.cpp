@@ -88,7 +88,7 @@ TEST_F(Frame, StartsWithTheBlankPlaceholderInsideItsPanels)
         EXPECT_EQ(GetParent(ctrl.hwnd), frame) << ctrl.className;
         EXPECT_EQ(app.className(ctrl.hwnd), ctrl.className);
     }
-    EXPECT_TRUE(app.menuState("&Window", "256 Color P&alette").grayed);  // no palette of its own yet
+    EXPECT_TRUE(app.menuState("&Window", "256 Color P&alette").grayed);  // this display has no palette
     EXPECT_TRUE(app.windowShot(frame, dvtest::ScreenshotPath("frame_screenshot.png")));
     app.quit();
     EXPECT_EQ(app.waitExit(), 0);
