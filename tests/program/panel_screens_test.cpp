@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "colour/palette256.h"
 #include "frame/dravelin.h"
 #include "gdi/display.h"
 #include "metal/metal.h"
@@ -89,6 +90,8 @@ PixelAt BrushAt(COLORREF colour, int w, int h, HBRUSH stock = nullptr)
     HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
     ReleaseDC(nullptr, screen);
     HGDIOBJ old = SelectObject(dc, bitmap);
+    if (h256Pal)  // palette-entry brushes are the program's palette's entries
+        SelectPalette(dc, h256Pal, FALSE);
     HBRUSH brush = stock ? stock : CreateSolidBrush(colour);
     RECT all = {0, 0, w, h};
     FillRect(dc, &all, brush);
@@ -161,7 +164,11 @@ TEST(PanelScreens, TheLeftStripShowsEveryColourAndTheClearGlass)
                 for (int i = 0; i < 2 * g.rows; ++i) {
                     const int index = g.base + i;
                     const POINT face = paneltest::CellFace(i / g.rows, i % g.rows);
-                    const PixelAt swatch = BrushAt(ColorTbl[index], 51, 24 * g.rows + 3);
+                    // On the program's palette the panels paint with its entry or dither brushes.
+                    HBRUSH own = h256Pal ? Create256Brush(ColorTbl[index]) : nullptr;
+                    const PixelAt swatch = BrushAt(ColorTbl[index], 51, 24 * g.rows + 3, own);
+                    if (own)
+                        DeleteObject(own);
                     std::vector<std::string> picture = paneltest::RaisedCell;
                     PixelAt mark = paneltest::Solid(RGB(255, 255, 255));
                     if (index == left || index == right) {
