@@ -4,6 +4,7 @@
 
 #include "frame/documents.h"
 #include "frame/lastfour.h"
+#include "imageops/gradient.h"
 
 HWND hTextWnd;
 
@@ -163,6 +164,10 @@ int MainCommand(unsigned cmd)
     case IDM_TEXT: return ChooseTextMode();
     case IDM_PATTERN1: case IDM_PATTERN2: case IDM_PATTERN3: case IDM_PATTERN4:
         OpenPatternBmp(20 + static_cast<int>(cmd - IDM_PATTERN1));  // brushes 20-23
+        return 1;
+    case IDM_GRADIENT:
+        if (ViewTblSz > 0)
+            GradientRect(&ViewTbl[CurrView], 0);
         return 1;
     case IDM_PREVVIEW: SwitchView(-1); return 1;
     case IDM_NEXTVIEW: SwitchView(1); return 1;

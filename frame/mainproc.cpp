@@ -146,8 +146,6 @@ LRESULT FrameCommand(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     const UINT cmd = LOWORD(wParam);
     if (cmd == IDM_PALETTE)
         return 0;  // opens the palette viewer once it exists
-    if (cmd == IDM_GRADIENT)
-        return 0;  // the current view's gradient fill, once it exists
     if (MainCommand(cmd))
         return 0;
     if (hTextWnd && IsChild(hTextWnd, GetFocus())) {

@@ -11,6 +11,7 @@ void RegisterProgramResources()
     RegisterFileDialogResources();
     RegisterZoomDialogResources();
     RegisterSizeDialogResources();
+    RegisterGradientDialogResources();
     RegisterColourResources();
     RegisterPrintResources();
     RegisterToolPanelResources();

@@ -13,6 +13,7 @@ void RegisterViewResources();        // the velvet 127 and the view cursors 401-
 void RegisterFileDialogResources();  // "FILEDLG", the open and save dialogs' layout
 void RegisterZoomDialogResources();  // "ZOOMDLG", the zoom settings
 void RegisterSizeDialogResources();  // "SIZEDLG", the bitmap size
+void RegisterGradientDialogResources();  // "GRADIENTDLG", the gradient fill
 void RegisterColourResources();      // the clear panel 120-123, the colour marks 124-126
 void RegisterPrintResources();       // "PRINTDLG", "PRINTPROG", the printer picture 129
 void RegisterToolPanelResources();   // the modes 101-109, commands 110-112, options 114-117, 118, 119
