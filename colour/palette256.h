@@ -2,12 +2,9 @@
 // entry where the palette holds the colour, else a two-entry dither.
 #pragma once
 
-#include <array>
-
 #include "frame/dravelin.h"
 
 constexpr int kPaletteSize = 256;
-extern const std::array<PALETTEENTRY, kPaletteSize> StaticColorTbl;
 
 // The palette, or 0 on a display with fewer than 256 palette entries or when making it fails.
 HPALETTE Create256Palette();

@@ -3,6 +3,8 @@
 // on the 256-colour display.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <string>
 
 #include "colour/palette256.h"
@@ -106,7 +108,7 @@ TEST_F(GradientScenario, ACircleOnThe256ColourDisplay)
     for (int x = 21; x <= 82; ++x) {
         const COLORREF c = ImagePixel(x, 52);
         bool inPalette = false;
-        for (const PALETTEENTRY& e : StaticColorTbl)
+        for (const PALETTEENTRY& e : std::span(StaticColorTbl, kPaletteSize))
             inPalette |= RGB(e.peRed, e.peGreen, e.peBlue) == c;
         EXPECT_TRUE(inPalette) << x;
     }

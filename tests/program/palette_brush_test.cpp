@@ -2,6 +2,8 @@
 // entries it holds, when it exists, the dither masks' shares, and the brushes a colour gives.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <windows.h>
 
 #include <bit>
@@ -21,7 +23,7 @@ COLORREF EntryColour(const PALETTEENTRY& e) { return RGB(e.peRed, e.peGreen, e.p
 TEST(StaticColours, HoldTheCubeTheGreyRampTheFleshTonesAndTheStaticColours)
 {
     std::set<COLORREF> colours;
-    for (const PALETTEENTRY& e : StaticColorTbl) {
+    for (const PALETTEENTRY& e : std::span(StaticColorTbl, kPaletteSize)) {
         EXPECT_EQ(e.peFlags, 0);
         colours.insert(EntryColour(e));
     }
@@ -45,7 +47,7 @@ TEST(StaticColours, HoldTheCubeTheGreyRampTheFleshTonesAndTheStaticColours)
         {246, RGB(255, 251, 240)}, {248, RGB(128, 128, 128)},   {249, RGB(255, 0, 0)},     {255, RGB(255, 255, 255)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(EntryColour(StaticColorTbl[static_cast<size_t>(c.entry)]), c.colour) << "entry " << c.entry;
+        EXPECT_EQ(EntryColour(StaticColorTbl[c.entry]), c.colour) << "entry " << c.entry;
 }
 
 class Palette256 : public HeadlessTest {
@@ -96,7 +98,7 @@ TEST_F(Palette256, ExistsOnlyOnADisplayWithAHardwarePalette)
     PALETTEENTRY entries[256];
     ASSERT_EQ(GetPaletteEntries(h256Pal, 0, 256, entries), 256u);
     for (int i = 0; i < 256; ++i)
-        EXPECT_EQ(EntryColour(entries[i]), EntryColour(StaticColorTbl[static_cast<size_t>(i)])) << i;
+        EXPECT_EQ(EntryColour(entries[i]), EntryColour(StaticColorTbl[i])) << i;
     for (gdi::DisplayMode mode : {gdi::DisplayMode::Mono, gdi::DisplayMode::Colors16, gdi::DisplayMode::TrueColor}) {
         gdi::SetDisplayMode(mode);
         EXPECT_EQ(Create256Palette(), nullptr);

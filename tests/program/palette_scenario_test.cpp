@@ -2,6 +2,8 @@
 // offered, the panels' brushes taken from it and pictures opened mapped to its colours.
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include <string>
 
 #include "colour/palette256.h"
@@ -25,7 +27,7 @@ dvtest::AppOptions On256(std::string cmdLine = {})
 
 bool InPalette(COLORREF c)
 {
-    for (const PALETTEENTRY& e : StaticColorTbl)
+    for (const PALETTEENTRY& e : std::span(StaticColorTbl, kPaletteSize))
         if (RGB(e.peRed, e.peGreen, e.peBlue) == (c & 0xFFFFFF))
             return true;
     return false;
