@@ -8,15 +8,11 @@ void OpenViaNew(LPCSTR name);
 void OpenViaFile(LPCSTR path);
 void OpenViaClipboard();
 int GetFileName(char* buffer, int open, int fileType);  // buffer: kPathSize bytes
-void PutBMOnClipBoard(HBITMAP hbm);
 void OpenPatternBmp(int brushIdx);  // 20-23: user pattern 1-4 as an 8 x 8 image
 void SavePatternBmp(int bmpIdx);
 BOOL CALLBACK ZOOMSETUPPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
-extern HWND hTextWnd;  // the "TextWindow" MDI child of Text mode; 0 while there is none
 
-// An image file of a type (kFileBMP, kFilePCX, kFilePNG) read for the frame's display, or 0 after
-// the reader's message; written from a bitmap, 1 when the whole file was written.
-HBITMAP ReadImageFile(int type, LPCSTR path, int* fileBits);
+// An image file of a type written from a bitmap: 1 when the whole file was written.
 int WriteImageFile(int type, HBITMAP hbm, LPCSTR path);
 
 inline int ImagePattern(const tagBMPINFO& bmp) { return (bmp.flags & kPatternMask) >> kPatternShift; }

@@ -119,6 +119,17 @@ void RestoreFocus();
 // A new bitmap of the same size, format and pixels, or 0 after "Insufficient Memory to Copy Bitmap Image".
 HBITMAP CloneBitmap(HBITMAP hbm);
 HBITMAP MakeScreenBM(int width, int height);  // a bitmap in the display's format, pixels unset
+// A copy of the bitmap put on the clipboard: FALSE when none got there (without memory for the
+// copy after "Insufficient Memory!").
+BOOL PutBMOnClipBoard(HBITMAP hbm);
+// A copy of the clipboard's bitmap, made before the clipboard closes (a desktop's picture lasts
+// only while it is open); *found says whether there was one. 0 when there is none, or after
+// CloneBitmap's message.
+HBITMAP CopyClipboardBM(BOOL* found);
+// An image file of a type (kFileBMP, kFilePCX, kFilePNG) read for the frame's display, or 0 after
+// the reader's message; TellWhyNotRead then says so for a file that is broken, once.
+HBITMAP ReadImageFile(int type, LPCSTR path, int* fileBits);
+void TellWhyNotRead();
 int CreateBmpWindow(int bmpIdx);
 int CountViewsOfImage(int bmpIdx);
 // A BMP, PCX or PNG file read into a bitmap of the display's format, or 0 after the reader's
@@ -151,6 +162,7 @@ void AcceptEdits(tagVIEWINFO* view);  // commits the pending edits of the view's
 void RejectEdits(tagVIEWINFO* view);  // drops them
 extern BYTE MouseCaptured;  // 0, or the button (1 left, 2 right) whose press captured the mouse for an edit
 void FreeOutlineBM();       // drops the floating outline's bitmaps
+extern HWND hTextWnd;       // the "TextWindow" MDI child of Text mode; 0 while there is none
 BOOL RemoveEraseCsr();      // idle work: the Erase square goes once the pointer left its view
 
 // ---- 8. The panels' state (panels/, colour/) ----

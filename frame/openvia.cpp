@@ -6,8 +6,6 @@
 #include "frame/lastfour.h"
 #include "metal/metal.h"
 
-namespace {
-
 // A file that did not read because it is broken, cut short or of a layout the readers do not
 // know says so once, after whatever its reader said; memory or a file that did not open have had
 // their own message.
@@ -17,6 +15,8 @@ void TellWhyNotRead()
         MetalMsgBox(hMain, "Cannot Read the File: It is Damaged or of a Kind Dravelin Does Not Know!", nullptr,
                     MB_ICONHAND);
 }
+
+namespace {
 
 // Whether something other than a normal file has the name (or it cannot be looked at): only a
 // name that nothing has may become a new image.

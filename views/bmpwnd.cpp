@@ -64,6 +64,12 @@ LRESULT CALLBACK BITMAPPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
             return 0;
         break;
     case WM_COMMAND:        return ViewCommand(hwnd, view, msg, wParam, lParam);
+    case WM_MOUSEWHEEL:
+        if (LOWORD(wParam) & MK_CONTROL) {  // Ctrl zooms; the plain wheel scrolls
+            WheelZoom(hwnd, view, wParam, lParam);
+            return 0;
+        }
+        break;
     case WM_HSCROLL:        return ScrollMessage(view, wParam, lParam, FALSE);
     case WM_VSCROLL:        return ScrollMessage(view, wParam, lParam, TRUE);
     case WM_KEYDOWN:

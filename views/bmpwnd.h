@@ -57,8 +57,14 @@ extern BYTE StretchToFit;  // the picture is stretched to the new size; kept whi
 LRESULT BitmapSizeCommand(tagVIEWINFO* view);
 BOOL CALLBACK BMPSZPROC(HWND dialog, UINT msg, WPARAM wParam, LPARAM lParam);
 
-// Commands the frame passed on (view_commands.cpp).
+// Commands the frame passed on (view_commands.cpp), and the view's own in their files.
 LRESULT ViewCommand(HWND hwnd, tagVIEWINFO* view, UINT msg, WPARAM wParam, LPARAM lParam);
+void ApplyZoom(HWND hwnd, tagVIEWINFO* view);  // the zoom panel's step (view_zoom.cpp)
+void WheelZoom(HWND hwnd, tagVIEWINFO* view, WPARAM wParam, LPARAM lParam);  // Ctrl with the wheel
+void RevertImage(tagVIEWINFO* view);                                   // view_revert.cpp
+void ClipboardCommand(HWND hwnd, tagVIEWINFO* view, UINT command);     // Cut, Copy, Paste (view_clipboard.cpp)
+void FlipOutline(tagVIEWINFO* view, UINT command);                     // 371-375 (view_flip.cpp)
+void StepToHandle(tagVIEWINFO* view, BOOL next);                       // Tab, Shift+Tab (view_handles.cpp)
 
 // The shared brush and cursors (view_resources.cpp).
 extern HBRUSH hVelvetBrush;

@@ -160,6 +160,7 @@ HBITMAP GetTextBM();  // a new bitmap of the typed text in the left colour, or 0
 void TextBegin(tagVIEWINFO* view, POINT point);
 void PlaceText(tagVIEWINFO* view, POINT point, HBITMAP text);  // the text's bitmap, or 0 for none
 void TextGrab(tagVIEWINFO* view, POINT point);
+void RecolourText(tagVIEWINFO* view, UINT command);
 // Draw and Erase (mode_freehand.cpp)
 void DrawBegin(tagVIEWINFO* view, POINT point);
 void DrawPixel(tagVIEWINFO* view, POINT point);

@@ -9,7 +9,7 @@ namespace {
 const tagMODEINFO ModeTbl[] = {
 //   mode          cursor right press         track         release       hover         grab          drag         drop         over       outline reject                 beforeReject   redraw
     {IDM_OUTLINE,   0,    0,    OutlineBegin, OutlineTrack, OutlineLift,  OutlineHover, OutlineGrab,  OutlineDrag, OutlineDrop, nullptr,   1, kRejectWhenEditing,    PutBackLifted, RecolourOutline},
-    {IDM_TEXT,      0,    0,    TextBegin,    nullptr,      nullptr,      OutlineHover, TextGrab,     OutlineDrag, OutlineDrop, nullptr,   1, kRejectWhenEditing,    nullptr,       nullptr},
+    {IDM_TEXT,      0,    0,    TextBegin,    nullptr,      nullptr,      OutlineHover, TextGrab,     OutlineDrag, OutlineDrop, nullptr,   1, kRejectWhenEditing,    nullptr,       RecolourText},
     {IDM_DRAW,      407,  1,    DrawBegin,    DrawPixel,    FreehandEnd,  nullptr,      nullptr,      nullptr,     nullptr,     nullptr,   0, kRejectWhenRolledOver, nullptr,       nullptr},
     {IDM_ERASE,     405,  0,    EraseBegin,   EraseSquare,  FreehandEnd,  nullptr,      nullptr,      nullptr,     nullptr,     EraseOver, 0, kRejectWhenRolledOver, nullptr,       EraseRedraw},
     {IDM_PAINT,     401,  1,    PaintBegin,   nullptr,      nullptr,      nullptr,      nullptr,      nullptr,     nullptr,     nullptr,   0, kRejectWhenRolledOver, nullptr,       nullptr},

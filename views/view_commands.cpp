@@ -1,22 +1,7 @@
-// The commands that reach a view after the frame has set their panel: each applies the new
-// setting to the view. A new mode accepts the pending edit first; a new pen or colour draws the
-// pending edit again with it.
+// The commands that reach a view: those the frame has set a panel for apply the new setting (a
+// new mode accepts the pending edit first; a new pen or colour draws the pending edit again with
+// it), the others are the view's own. Each has its file; the Text menu is the text window's.
 #include "views/edit.h"
-
-namespace {
-
-// The zoom panel already shows the new step; the image point at the window's centre stays.
-void ApplyZoom(HWND hwnd, tagVIEWINFO* view)
-{
-    const int index = GetZoomDisp() - 1;
-    view->flags1 = static_cast<BYTE>((view->flags1 & ~kViewZoomMask) | ((index << kViewZoomShift) & kViewZoomMask));
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    ResetScrollers(view, client.right, client.bottom);
-    InvalidateRect(hwnd, nullptr, TRUE);
-}
-
-}  // namespace
 
 LRESULT ViewCommand(HWND hwnd, tagVIEWINFO* view, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -32,6 +17,18 @@ LRESULT ViewCommand(HWND hwnd, tagVIEWINFO* view, UINT msg, WPARAM wParam, LPARA
     case IDM_PINUP: return PinUpCommand(view);
     case IDM_ACCEPT: AcceptEdits(view); return 0;
     case IDM_REJECT: RejectEdits(view); return 0;
+    case IDM_REVERT: RevertImage(view); return 0;
+    case IDM_CUT: case IDM_COPY: case IDM_PASTE: ClipboardCommand(hwnd, view, LOWORD(wParam)); return 0;
+    case IDM_FLIPHORZ: case IDM_FLIPVERT: case IDM_UPSIDEDOWN: case IDM_TURNLEFT: case IDM_TURNRIGHT:
+        FlipOutline(view, LOWORD(wParam));
+        return 0;
+    case IDM_NEXTHANDLE:
+    case IDM_PREVHANDLE: StepToHandle(view, LOWORD(wParam) == IDM_NEXTHANDLE); return 0;
+    case IDM_FONT: case IDM_TEXTNORMAL: case IDM_TEXTUPSIDEDOWN: case IDM_TEXTUPWARD: case IDM_TEXTDOWNWARD:
+    case IDM_TEXTLEVEL: case IDM_TEXTRAISED: case IDM_TEXTSUNKEN:
+        if (hTextWnd)
+            SendMessage(hTextWnd, msg, wParam, lParam);
+        return 0;
     case IDM_THICKER: case IDM_THINNER: case IDM_SOLID: case IDM_DOTTED: case IDM_DASHED: case IDM_DOTDASH:
     case IDM_LEFTCOLOR: case IDM_RIGHTCOLOR:
         if (auto redraw = CurrModeInfo().redraw)
