@@ -61,8 +61,7 @@ void RecordAcceptStep(tagBMPINFO* bmp, BOOL outline)
     RECT r = TrackedBM == bmp->hWorking ? ChangedRect : ImageRect(bmp);
     if (outline && OutlineLifted && hOrgOutlineBM) {
         PutBackLifted(bmp);
-        const RECT lifted{OrgOutlinePos.x, OrgOutlinePos.y, OrgOutlinePos.x + bmp->to.x - bmp->from.x + 1,
-                          OrgOutlinePos.y + bmp->to.y - bmp->from.y + 1};
+        const RECT lifted = LiftedRect();
         if (IsRectEmpty(&r))
             r = lifted;
         else

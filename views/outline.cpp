@@ -15,6 +15,16 @@ BYTE OutlineLifted;
 
 namespace {
 
+// The pixels as lifted, once the outline was flipped or turned: what Reject puts back and what
+// an accept's undo step keeps. Until then they are the outline's own picture.
+HBITMAP hLiftedBM;
+
+HBITMAP LiftedPixels() { return hLiftedBM ? hLiftedBM : hOrgOutlineBM; }
+
+}  // namespace
+
+namespace {
+
 constexpr DWORD DSna = 0x00220326;  // the destination and not the source
 
 SIZE BitmapSize(HBITMAP bitmap)
@@ -115,13 +125,28 @@ BOOL LiftOutline(tagBMPINFO* bmp)
     return FALSE;
 }
 
+RECT LiftedRect()
+{
+    if (!OutlineLifted || !LiftedPixels())
+        return {0, 0, 0, 0};
+    const SIZE size = BitmapSize(LiftedPixels());
+    return {OrgOutlinePos.x, OrgOutlinePos.y, OrgOutlinePos.x + size.cx, OrgOutlinePos.y + size.cy};
+}
+
+void KeepLiftedPixels()
+{
+    if (OutlineLifted && !hLiftedBM)
+        hLiftedBM = hOrgOutlineBM;  // SetOutlineBM leaves it: it is no longer the outline's picture
+}
+
 void PutBackLifted(tagBMPINFO* bmp)
 {
-    if (!OutlineLifted || !hOrgOutlineBM)
+    if (!OutlineLifted || !LiftedPixels())
         return;
-    const int w = bmp->to.x - bmp->from.x + 1, h = bmp->to.y - bmp->from.y + 1;
+    const RECT r = LiftedRect();
+    const int w = r.right - r.left, h = r.bottom - r.top;
     HDC image = OpenImageDC(bmp->hCommitted);
-    HDC pic = OpenImageDC(hOrgOutlineBM);
+    HDC pic = OpenImageDC(LiftedPixels());
     BitBlt(image, OrgOutlinePos.x, OrgOutlinePos.y, w, h, pic, 0, 0, SRCCOPY);
     CloseImageDC(pic);
     CloseImageDC(image);
@@ -142,7 +167,7 @@ int SetOutlineBM(HBITMAP bitmap)
     }
     BlackenTransparent(copy, mask);
     // Only now the former outline goes: a failure above keeps it whole.
-    if (hOrgOutlineBM && hOrgOutlineBM != bitmap)
+    if (hOrgOutlineBM && hOrgOutlineBM != bitmap && hOrgOutlineBM != hLiftedBM)
         DeleteObject(hOrgOutlineBM);
     if (hOutlineBM)
         DeleteObject(hOutlineBM);
@@ -157,12 +182,12 @@ int SetOutlineBM(HBITMAP bitmap)
 // With the outline goes its place of origin: nothing is left for Reject to put back.
 void FreeOutlineBM()
 {
+    ForgetOutlineOrigin();
     for (HBITMAP* bitmap : {&hOrgOutlineBM, &hOutlineBM, &hOutlineMask}) {
         if (*bitmap)
             DeleteObject(*bitmap);
         *bitmap = nullptr;
     }
-    ForgetOutlineOrigin();
 }
 
 HBITMAP MakeMonoMask(HBITMAP bitmap, int clear)
@@ -220,6 +245,9 @@ void PaintOutlineBM(tagBMPINFO* bmp)
 
 void ForgetOutlineOrigin()
 {
+    if (hLiftedBM && hLiftedBM != hOrgOutlineBM)
+        DeleteObject(hLiftedBM);
+    hLiftedBM = nullptr;
     OrgOutlinePos = {-1, -1};
     OutlineLifted = 0;
 }

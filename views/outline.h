@@ -27,6 +27,11 @@ void FreeOutlineBM();  // the outline and its place of origin go
 void PaintOutlineBM(tagBMPINFO* bmp);
 // A mask of the bitmap, 1 where its pixels are of colour index `clear`; 0 after a message.
 HBITMAP MakeMonoMask(HBITMAP bitmap, int clear);
+// Where a lifted outline came from, in the size it was lifted; empty for any other outline.
+RECT LiftedRect();
+// Before a flip or turn replaces a lifted outline's picture: its pixels as lifted are kept for
+// Reject to put back and for the accept's undo step.
+void KeepLiftedPixels();
 // A pasted or cut outline has no place in the image that Reject could fill again (a new outline
 // set in place of a lifted one keeps the old one's origin until this is called).
 void ForgetOutlineOrigin();

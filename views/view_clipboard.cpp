@@ -7,16 +7,24 @@
 
 namespace {
 
-// Cut drops the outline only once a copy of it is on the clipboard. Forgetting its origin keeps
-// Reject from putting the lifted pixels back: the hole stays the right colour, a pasted or typed
-// outline just goes.
+// Cut drops the outline only once a copy of it is on the clipboard. A lifted outline leaves its
+// hole in the right colour: the image under it, hole and all, is accepted without it, and the
+// undo history keeps the lifted pixels. A pasted or typed outline just goes.
 void CopyOutline(tagVIEWINFO* view, BOOL cut)
 {
     if (!hOrgOutlineBM || !PutBMOnClipBoard(hOrgOutlineBM) || !cut)
         return;
-    ForgetOutlineOrigin();
-    RejectEdits(view);
-    BmpAltered(ImageOfView(view));
+    tagBMPINFO* bmp = ImageOfView(view);
+    if (!OutlineLifted) {
+        RejectEdits(view);
+        BmpAltered(bmp);
+        return;
+    }
+    HideOutlineFrames();
+    const RECT shown = RestoreWorking(bmp);
+    SetRollOverFlag(1);
+    AcceptEdits(view);
+    RepaintImageRect(view, shown);
 }
 
 // The pasted bitmap's top-left corner: centred on the visible part of the image, never left of

@@ -24,6 +24,7 @@ void FlipOutline(tagVIEWINFO* view, UINT command)
     const POINT oldTo = bmp->to;
     bmp->to = {bmp->from.x + info.bmWidth - 1, bmp->from.y + info.bmHeight - 1};
     // A failure keeps the former outline whole (SetOutlineBM's promise): it floats on unturned.
+    KeepLiftedPixels();
     if (!SetOutlineBM(result)) {
         DeleteObject(result);
         bmp->to = oldTo;

@@ -26,12 +26,14 @@ void RevertPattern(tagVIEWINFO* view, int pattern)
 {
     tagBMPINFO* bmp = ImageOfView(view);
     RejectEdits(view);
+    RecordUndoStep(bmp, {0, 0, bmp->width, bmp->height});
     HDC dc = OpenImageDC(bmp->hCommitted);
     HGDIOBJ old = SelectObject(dc, BrushTbl[19 + pattern]);
     PatBlt(dc, 0, 0, 8, 8, PATCOPY);
     SelectObject(dc, old);
     CloseImageDC(dc);
     RollOverBM(bmp, TRUE);
+    MarkHistorySaved(ViewImage(view));
     ShowAnew(view, FALSE);
 }
 
@@ -55,6 +57,10 @@ void RevertFile(tagVIEWINFO* view)
     BITMAP info{};
     GetObject(read, sizeof info, &info);
     const BOOL sized = info.bmWidth != bmp->width || info.bmHeight != bmp->height;
+    if (sized)
+        ForgetUndoHistory(ViewImage(view));  // the steps' places belong to the old size
+    else
+        RecordUndoStep(bmp, {0, 0, bmp->width, bmp->height});  // Undo brings back what was reverted
     bmp->width = static_cast<short>(info.bmWidth);
     bmp->height = static_cast<short>(info.bmHeight);
     DeleteObject(bmp->hCommitted);
@@ -64,6 +70,8 @@ void RevertFile(tagVIEWINFO* view)
     bmp->fileBits = static_cast<BYTE>(fileBits);
     bmp->flags &= static_cast<WORD>(~kAltered);
     SetSaveLite(0);
+    MarkHistorySaved(ViewImage(view));
+    RefreshUndoMenu();
     ShowAnew(view, sized);
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "edit_test_frame.h"
+#include "frame/frame.h"
 #include "kernel/memory_budget.h"
 #include "support/bmp_writer.h"
 #include "support/case_folder.h"
@@ -101,6 +102,12 @@ TEST_F(ViewCommands, CutLeavesTheHoleOrNothingAndCopyLeavesTheOutline)
     EXPECT_EQ(Committed(), Working());
     EXPECT_TRUE(Altered());
     EXPECT_EQ(ClipboardArt(), (Rows{"WBW", "BWB"}));
+    UndoCommand(IDM_UNDO);
+    Pump();
+    EXPECT_EQ(Working(), (Rows{"RRRRRR", "RWBWRR", "RBWBRR", "RRRRRR"})) << "Undo puts the cut region back";
+    UndoCommand(IDM_REDO);
+    Pump();
+    EXPECT_EQ(Working()[1], "RBBBRR");
 
     PutOnClipboard({"GG", "GG"});
     Command(IDM_PASTE);
@@ -209,6 +216,13 @@ TEST_F(ViewCommands, RevertBringsBackTheFileInEveryView)
     EXPECT_EQ(Phase(), kPhaseIdle);
     EXPECT_FALSE(Altered());
     EXPECT_EQ(GetSaveLite(), 0);
+    UndoCommand(IDM_UNDO);
+    Pump();
+    EXPECT_NE(Working(), picture) << "Undo brings back the box reverted";
+    UndoCommand(IDM_REDO);
+    Pump();
+    EXPECT_EQ(Working(), picture);
+    EXPECT_FALSE(Altered()) << "as the file";
 
     WriteArt(path, edittest::Plain(900, 700, 'G'));  // the file changed on the disk meanwhile
     Command(IDM_REVERT, 1);
@@ -292,6 +306,32 @@ TEST_F(ViewCommands, FlipsAndTurnsKeepTheTopLeftCorner)
     EXPECT_EQ(Working(), picture);
     Enter();
     EXPECT_EQ(Committed(), picture);
+}
+
+// A turned or flipped selection rejected puts back the pixels as they were lifted, in the size
+// they were lifted; accepted, one Undo brings them back as well.
+TEST_F(ViewCommands, RejectAndUndoAfterATurnBringBackThePixelsAsLifted)
+{
+    const Rows picture = {"WWWWWWWW", "WRRRGWWW", "WBBBBWWW", "WWWWWWWW", "WWWWWWWW", "WWWWWWWW"};
+    OpenArt(picture, 2);
+    SetCurrColor(1, 15);  // cuts a white hole
+    for (UINT turn : {IDM_TURNLEFT, IDM_TURNRIGHT, IDM_FLIPVERT}) {
+        Drag({1, 1}, {4, 2});
+        Command(turn);
+        Command(IDM_FLIPHORZ);
+        ASSERT_NE(Working(), picture);
+        Esc();
+        EXPECT_EQ(Committed(), picture) << turn;
+        EXPECT_EQ(Working(), picture) << turn;
+    }
+    Drag({1, 1}, {4, 2});
+    Command(IDM_TURNLEFT);
+    Enter();
+    ASSERT_NE(Committed(), picture);
+    UndoCommand(IDM_UNDO);
+    Pump();
+    EXPECT_EQ(Committed(), picture);
+    EXPECT_EQ(Working(), picture);
 }
 
 // Flips and turns act only on the Outline mode's floating outline; a turned outline that cannot
