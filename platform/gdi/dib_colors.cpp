@@ -1,5 +1,6 @@
 #include "gdi/dib_colors.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "gdi/display.h"
@@ -129,6 +130,51 @@ std::uint32_t DibColorMatch::operator()(gfx::Rgb c) const
     return 0;
 }
 
+bool DibColorMatch::nearestPixels(gfx::NearestPixels& out) const
+{
+    switch (format_) {
+    case gfx::PixelFormat::Mono: out.map = nullptr; return true;
+    case gfx::PixelFormat::Planar16:
+        out.map = &InverseColorMapOf(gfx::kStandard16);
+        for (std::uint32_t i = 0; i < 16; ++i)
+            out.pixelOfEntry[i] = i;
+        return true;
+    case gfx::PixelFormat::Indexed256:
+        if (selected_ && !entries_.empty()) {
+            if (entries_.size() > gfx::InverseColorMap::kMaxEntries)
+                return false;
+            out.map = &InverseColorMapOf(entries_);
+            for (std::size_t i = 0; i < entries_.size(); ++i)
+                out.pixelOfEntry[i] = DevicePixel(format_, PALETTEINDEX(WORD(i)), selected_);
+            return true;
+        }
+        out.map = &InverseColorMapOf(gfx::kStatic20);
+        for (int i = 0; i < 20; ++i)
+            out.pixelOfEntry[i] = static_cast<std::uint32_t>(gfx::StaticIndexToHardware(i));
+        return true;
+    case gfx::PixelFormat::TrueColor: return false;
+    }
+    return false;
+}
+
+gfx::InverseColorMap& InverseColorMapOf(std::span<const gfx::Rgb> table)
+{
+    constexpr std::size_t kKept = 4;  // the static colours, the 16 colours, a palette or two
+    thread_local std::vector<std::unique_ptr<gfx::InverseColorMap>> maps;  // the latest first
+    auto same = [&](const std::unique_ptr<gfx::InverseColorMap>& m) {
+        return std::ranges::equal(m->table(), table.first(std::min(table.size(), gfx::InverseColorMap::kMaxEntries)));
+    };
+    auto it = std::ranges::find_if(maps, same);
+    if (it == maps.end()) {
+        if (maps.size() == kKept)
+            maps.pop_back();
+        maps.insert(maps.begin(), std::make_unique<gfx::InverseColorMap>(table));
+    } else {
+        std::rotate(maps.begin(), it, it + 1);
+    }
+    return *maps.front();
+}
+
 bool PrepareDecodeColors(const DcObj& dc, gfx::PixelFormat format, const gfx::DibFormat& dib,
                          std::span<const std::uint8_t> info, UINT colorUse, DibDecodeColors& out)
 {
@@ -138,6 +184,10 @@ bool PrepareDecodeColors(const DcObj& dc, gfx::PixelFormat format, const gfx::Di
         if (format == gfx::PixelFormat::TrueColor)
             return true;  // deeper DIBs' colours are true-colour pixels as they stand
         DibColorMatch match(format, SelectedPalette(dc));
+        if (match.nearestPixels(out.nearest)) {
+            out.colors.nearest = &out.nearest;
+            return true;
+        }
         auto nearest = [match = std::move(match)](std::uint32_t rgb) { return match(gfx::FromTrueColor(rgb)); };
         out.cache = std::make_unique<gfx::ColorCache>(std::move(nearest));
         out.colors.direct = out.cache.get();

@@ -11,6 +11,7 @@
 #include "gfx/dib_decode.h"
 #include "gfx/dib_encode.h"
 #include "gfx/dib_format.h"
+#include "gfx/inverse_color_map.h"
 
 namespace gdi {
 
@@ -24,6 +25,9 @@ class DibColorMatch {
 public:
     DibColorMatch(gfx::PixelFormat format, const PaletteObj* selected);
     std::uint32_t operator()(gfx::Rgb c) const;
+    // The same matching through the inverse map of the table searched, into one-byte pixels;
+    // false on true colour and for a palette too long for a map.
+    bool nearestPixels(gfx::NearestPixels& out) const;
 
 private:
     gfx::PixelFormat format_;
@@ -35,6 +39,7 @@ private:
 struct DibDecodeColors {
     gfx::DibColors colors;
     std::unique_ptr<gfx::ColorCache> cache;
+    gfx::NearestPixels nearest;
 };
 // colorUse is DIB_RGB_COLORS or DIB_PAL_COLORS (indexes into the DC's logical palette);
 // false for any other value.
@@ -49,6 +54,10 @@ struct DibEncodeColors {
     std::unique_ptr<gfx::ColorCache> cache;
 };
 void PrepareEncodeColors(const DcObj& dc, gfx::PixelFormat format, int bitCount, UINT colorUse, DibEncodeColors& out);
+
+// The inverse map of a colour table (at most 256 entries). The maps of the last few tables are
+// kept, so that a picture read in bands, or read again, fills each map's cells once.
+gfx::InverseColorMap& InverseColorMapOf(std::span<const gfx::Rgb> table);
 
 // The fixed 256 colours of an 8-bit DIB of a true-colour bitmap: the 20 static colours at
 // 0-9 and 246-255, a 6 x 6 x 6 colour cube and a grey ramp between them.

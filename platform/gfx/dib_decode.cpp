@@ -12,7 +12,12 @@ namespace {
 std::uint32_t Le16(const std::uint8_t* p) { return p[0] | (p[1] << 8); }
 std::uint32_t Le32(const std::uint8_t* p) { return Le16(p) | (Le16(p + 2) << 16); }
 
-std::uint32_t DirectPixel(DibColors& colors, std::uint32_t rgb) { return colors.direct ? (*colors.direct)(rgb) : rgb; }
+std::uint32_t DirectPixel(DibColors& colors, std::uint32_t rgb)
+{
+    if (colors.nearest)
+        return (*colors.nearest)(rgb);
+    return colors.direct ? (*colors.direct)(rgb) : rgb;
+}
 
 std::uint32_t FillPixel(const DibFormat& f, DibColors& colors)
 {
@@ -88,19 +93,22 @@ struct Band {
 
 // The layouts with a direct row loop, when a whole row's bytes are present: 8-bit indexes into
 // one-byte pixels through a byte map or into true colour through the colour map, and 24 or
-// 32-bit RGB (the usual masks) into true colour when the colours map to themselves.
-enum class FastRow : std::uint8_t { None, Index8To8, Index8To32, Rgb24, Rgb32 };
+// 32-bit RGB (the usual masks) into true colour when the colours map to themselves, or into
+// one-byte pixels through an inverse colour map.
+enum class FastRow : std::uint8_t { None, Index8To8, Index8To32, Rgb24, Rgb32, Rgb24To8, Rgb32To8 };
 
 FastRow FastRowOf(const DibFormat& f, PixelFormat to, const DibColors& colors)
 {
     const bool trueColor = to == PixelFormat::TrueColor;
     if (f.bitCount == 8)
         return trueColor ? FastRow::Index8To32 : FastRow::Index8To8;
-    if (!trueColor || colors.direct)
+    const bool usualMasks = f.red.mask == 0xFF0000 && f.green.mask == 0x00FF00 && f.blue.mask == 0x0000FF;
+    if (!trueColor && colors.nearest)
+        return f.bitCount == 24 ? FastRow::Rgb24To8 : f.bitCount == 32 && usualMasks ? FastRow::Rgb32To8 : FastRow::None;
+    if (!trueColor || colors.direct || colors.nearest)
         return FastRow::None;
     if (f.bitCount == 24)
         return FastRow::Rgb24;
-    bool usualMasks = f.red.mask == 0xFF0000 && f.green.mask == 0x00FF00 && f.blue.mask == 0x0000FF;
     return f.bitCount == 32 && usualMasks ? FastRow::Rgb32 : FastRow::None;
 }
 
@@ -117,6 +125,8 @@ void StoreFastRow(FastRow fast, const std::uint8_t* in, int x0, int count, const
     }
     case FastRow::Rgb24: UnpackRgb24(in + 3 * static_cast<std::size_t>(x0), count, s.row32(y) + left); break;
     case FastRow::Rgb32: UnpackRgb32(in + 4 * static_cast<std::size_t>(x0), count, s.row32(y) + left); break;
+    case FastRow::Rgb24To8: colors.nearest->mapRgb24(in + 3 * static_cast<std::size_t>(x0), count, s.row(y) + left); break;
+    case FastRow::Rgb32To8: colors.nearest->mapRgb32(in + 4 * static_cast<std::size_t>(x0), count, s.row(y) + left); break;
     case FastRow::None: break;
     }
 }

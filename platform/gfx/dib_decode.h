@@ -10,6 +10,7 @@
 #include "gfx/color_cache.h"
 #include "gfx/dib_format.h"
 #include "gfx/geometry.h"
+#include "gfx/inverse_color_map.h"
 #include "gfx/surface.h"
 
 namespace gfx {
@@ -18,6 +19,7 @@ namespace gfx {
 struct DibColors {
     std::array<std::uint32_t, 256> indexed{};  // 1, 4 and 8 bits: the pixel of each colour index
     ColorCache* direct = nullptr;              // deeper DIBs: the pixel of a 0x00RRGGBB (null: itself)
+    const NearestPixels* nearest = nullptr;    // or this, into one-byte pixels (before direct)
 };
 
 // Where the picture goes: its pixel (x, y), counted from its top-left corner, lands on
