@@ -2,8 +2,8 @@
 // window's pixels (x_memcpy: the repaint's time over the memcpy's):
 //
 //   BM_ViewRepaint/1   factor 1: one BitBlt of the visible part
-//   BM_ViewRepaint/8   factor 8 with grid lines: one StretchBlt of 240 x 135 image pixels, the
-//                      241 vertical lines as one strip stretched down, 136 row fills
+//   BM_ViewRepaint/8   factor 8 with grid lines: one DvStretchBltGrid of 240 x 135 image pixels,
+//                      each row built once by replicating pixels with its grid columns in it
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -16,39 +16,6 @@ HDC TakeViewDC(tagVIEWINFO* view)
     return dc;
 }
 
-// Paints one row of grid line ends into the strip selected in mem: black every p pixels on white.
-void PaintGridStrip(HDC mem, int length, int p)
-{
-    PatBlt(mem, 0, 0, length, 1, WHITENESS);
-    for (int i = 0; i < length; i += p)
-        PatBlt(mem, i, 0, 1, 1, BLACKNESS);
-}
-
-// The grid lines, black over the first screen row and column of each cell. The vertical lines
-// are a strip of line ends stretched down over the cells and ANDed in (white keeps a pixel, black
-// makes it black): one pass however many lines. The horizontal lines are whole rows, one fill
-// each. The same pixels as drawing each line with the black pen.
-void DrawGrid(HDC dc, int dx, int dy, int w, int h, int p)
-{
-    const int cx = w * p, cy = h * p;
-    HBITMAP columns = CreateCompatibleBitmap(dc, cx + 1, 1);
-    HDC mem = columns ? CreateCompatibleDC(dc) : nullptr;
-    if (mem) {
-        HGDIOBJ old = SelectObject(mem, columns);
-        PaintGridStrip(mem, cx + 1, p);
-        StretchBlt(dc, dx, dy, cx + 1, cy, mem, 0, 0, cx + 1, 1, SRCAND);
-        SelectObject(mem, old);
-        DeleteDC(mem);
-    } else {  // no room for the strip: line by line
-        for (int i = 0; i <= w; ++i)
-            PatBlt(dc, dx + i * p, dy, 1, cy, BLACKNESS);
-    }
-    if (columns)
-        DeleteObject(columns);
-    for (int j = 0; j <= h; ++j)
-        PatBlt(dc, dx, dy + j * p, cx, 1, BLACKNESS);
-}
-
 }  // namespace
 
 void PaintView(HWND hwnd, tagVIEWINFO* view)
@@ -118,14 +85,16 @@ void PaintBmp(HDC dc, tagVIEWINFO* view, POINT origin, int width, int height)
     HGDIOBJ oldBitmap = SelectObject(mem, bmp->hWorking);
     if (h256Pal)
         SelectPalette(mem, h256Pal, FALSE);
+    // The grid lines, black over the first screen row and column of each cell and closing the
+    // last ones, go into the magnified rows as they are built.
     if (p == 1)
         BitBlt(dc, dx, dy, w, h, mem, x, y, SRCCOPY);
+    else if (p > 2 && (view->flags1 & kViewGrid))
+        DvStretchBltGrid(dc, dx, dy, w * p, h * p, mem, x, y, w, h, p);
     else
         StretchBlt(dc, dx, dy, w * p, h * p, mem, x, y, w, h, SRCCOPY);
     SelectObject(mem, oldBitmap);
     DeleteDC(mem);
-    if (p > 2 && (view->flags1 & kViewGrid))
-        DrawGrid(dc, dx, dy, w, h, p);
     if (own) {
         // The marks over the rest of the view are still there: they are drawn again only here.
         const RECT painted{dx, dy, dx + w * p, dy + h * p};

@@ -193,40 +193,81 @@ BOOL WINAPI BitBlt(HDC dest, int x, int y, int width, int height, HDC src, int s
     return TRUE;
 }
 
-BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
-                       int srcHeight, DWORD rop)
+namespace {
+
+// StretchBlt, with the grid lines of gfx::Stretch when gridStep > 1; marks the area drawn
+// and returns it (empty when nothing was drawn).
+std::optional<gfx::Rect> StretchTransfer(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
+                                         int srcWidth, int srcHeight, std::uint8_t code, int gridStep, BOOL& result)
 {
-    const std::uint8_t code = gfx::RopIndex(rop);
     const bool needsSource = gfx::RopUsesSource(code);
     DcObj *dc, *sdc;
+    result = FALSE;
     if (!OpenTransfer(dest, src, needsSource, dc, sdc))
-        return FALSE;
+        return std::nullopt;
+    result = TRUE;
     if (width == 0 || height == 0 || (needsSource && (srcWidth == 0 || srcHeight == 0)))
-        return TRUE;
+        return std::nullopt;
     const std::int64_t dx = std::int64_t(x) + dc->origin.x, dy = std::int64_t(y) + dc->origin.y;
     const std::int64_t sx = std::int64_t(srcX) + (sdc ? sdc->origin.x : 0);
     const std::int64_t sy = std::int64_t(srcY) + (sdc ? sdc->origin.y : 0);
     for (std::int64_t v : {dx, dy, std::int64_t(width), std::int64_t(height), sx, sy, std::int64_t(srcWidth),
                            std::int64_t(srcHeight)})
-        if (v >= kFar || v <= -kFar)
-            return FALSE;
+        if (v >= kFar || v <= -kFar) {
+            result = FALSE;
+            return std::nullopt;
+        }
     gfx::Canvas canvas = CanvasOf(*dc);
     BrushPattern pattern(*dc, FindBrush(dc->state.brush), code);
     if (!pattern.drawable)
-        return TRUE;
+        return std::nullopt;
 
     const gfx::StretchArea destArea{int(dx), int(dy), width, height};
     gfx::StretchArea srcArea{int(sx), int(sy), needsSource ? srcWidth : width, needsSource ? srcHeight : height};
     BlitSource source;
     if (sdc) {
         if (!source.prepare(*dc, *sdc, AreaRect(srcArea)))
-            return TRUE;
+            return std::nullopt;
         srcArea.x += source.shift.x;
         srcArea.y += source.shift.y;
     }
     const gfx::Surface& from = source.surface ? *source.surface : *canvas.surface;  // unread without a source
-    gfx::Stretch(canvas, destArea, from, srcArea, pattern.get(), BrushOrigin(*dc), code, StretchModeOf(*dc));
-    MarkDrawn(*dc, AreaRect(destArea));
+    gfx::Stretch(canvas, destArea, from, srcArea, pattern.get(), BrushOrigin(*dc), code, StretchModeOf(*dc),
+                 gridStep);
+    return AreaRect(destArea);
+}
+
+}  // namespace
+
+BOOL WINAPI StretchBlt(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY, int srcWidth,
+                       int srcHeight, DWORD rop)
+{
+    BOOL result;
+    if (auto drawn = StretchTransfer(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight,
+                                     gfx::RopIndex(rop), 0, result))
+        MarkDrawn(*FindDC(dest), *drawn);
+    return result;
+}
+
+BOOL WINAPI DvStretchBltGrid(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
+                             int srcWidth, int srcHeight, int step)
+{
+    const std::uint8_t copy = gfx::RopIndex(SRCCOPY);
+    if (step < 2 || width <= 0 || height <= 0 || srcWidth <= 0 || srcHeight <= 0)
+        return StretchBlt(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, SRCCOPY);
+    BOOL result;
+    auto drawn = StretchTransfer(dest, x, y, width, height, src, srcX, srcY, srcWidth, srcHeight, copy, step, result);
+    if (!drawn)
+        return result;
+    // The lines that close the grid: the column just right of the area and the row just below.
+    DcObj& dc = *FindDC(dest);
+    gfx::Canvas canvas = CanvasOf(dc);
+    const std::uint8_t black = gfx::RopIndex(BLACKNESS);
+    gfx::Blit(canvas, gfx::Rect{drawn->right, drawn->top, drawn->right + 1, drawn->bottom}.intersected(canvas.surface->bounds()),
+              nullptr, {}, nullptr, {}, black);
+    gfx::Blit(canvas, gfx::Rect{drawn->left, drawn->bottom, drawn->right, drawn->bottom + 1}.intersected(canvas.surface->bounds()),
+              nullptr, {}, nullptr, {}, black);
+    MarkDrawn(dc, gfx::Rect{drawn->left, drawn->top, drawn->right + 1, drawn->bottom + 1});
     return TRUE;
 }
 

@@ -107,6 +107,35 @@ void StretchRow(const T* row, const int* lo, const int* hi, const int* keep, int
     }
 }
 
+// A row enlarged by a whole factor: each source pixel from `first` stored `factor` times, the
+// first of them `phase` pixels into its run. The same pixels as the general map gives.
+template <typename T>
+void ReplicateRow(const T* row, int first, int phase, int factor, int n, T* out)
+{
+    for (int i = 0, s = first; i < n; ++s, phase = 0) {
+        const T v = row[s];
+        const int run = std::min(factor - phase, n - i);
+        if constexpr (sizeof(T) == 1) {
+            if (run == 8) {  // the usual zoom: one 8-byte store
+                const std::uint64_t eight = 0x0101010101010101ull * v;
+                std::memcpy(out + i, &eight, 8);
+                i += 8;
+                continue;
+            }
+        }
+        for (int k = 0; k < run; ++k)
+            out[i + k] = v;
+        i += run;
+    }
+}
+
+// The grid lines of a magnified view: rows and columns `step` apart from `origin`.
+struct StretchGridLines {
+    int step = 0;  // 0: none
+    Point origin;
+    bool onLine(int v, int from) const { return (v - from) % step == 0; }
+};
+
 struct StretchJob {
     Surface* dest;
     const Surface* src;
@@ -119,6 +148,9 @@ struct StretchJob {
     Point patternOrigin;
     std::uint8_t rop;
     StretchMode mode;
+    int wholeFactorX;  // > 1: the columns are an enlargement by this whole factor
+    int destOriginX;   // the destination column of the source area's first column
+    StretchGridLines grid;
 };
 
 template <typename T>
@@ -140,14 +172,27 @@ void StretchPiece(const StretchJob& job, const Rect& piece)
         const std::size_t my = static_cast<std::size_t>(y - job.mapBase.y);
         int srcLo = job.ys->lo[my], srcHi = job.ys->hi[my];
         // Rows fed by the same source rows (every row of an enlargement's run) share one result.
+        if (job.grid.step && job.grid.onLine(y, job.grid.origin.y)) {
+            std::memset(job.dest->row(y) + static_cast<std::size_t>(piece.left) * sizeof(T), 0,
+                        static_cast<std::size_t>(n) * sizeof(T));
+            continue;
+        }
         if (srcLo != builtLo || srcHi != builtHi) {
             int first = mergeRows ? srcLo : job.ys->keep[my];
-            StretchRow(SourceRow<T>(*job.src, first), lo, hi, keep, n, job.mode, job.mergeX, row.data());
+            if (job.wholeFactorX > 1)
+                ReplicateRow(SourceRow<T>(*job.src, first), keep[0], (piece.left - job.destOriginX) % job.wholeFactorX,
+                             job.wholeFactorX, n, row.data());
+            else
+                StretchRow(SourceRow<T>(*job.src, first), lo, hi, keep, n, job.mode, job.mergeX, row.data());
             for (int sy = srcLo + 1; mergeRows && sy < srcHi; ++sy) {
                 StretchRow(SourceRow<T>(*job.src, sy), lo, hi, keep, n, job.mode, job.mergeX, scratch.data());
                 for (int i = 0; i < n; ++i)
                     row[i] = job.mode == StretchMode::AndScans ? T(row[i] & scratch[i]) : T(row[i] | scratch[i]);
             }
+            if (job.grid.step)
+                for (int i = (job.grid.step - (piece.left - job.grid.origin.x) % job.grid.step) % job.grid.step; i < n;
+                     i += job.grid.step)
+                    row[static_cast<std::size_t>(i)] = 0;
             builtLo = srcLo;
             builtHi = srcHi;
         }
@@ -160,7 +205,7 @@ void StretchPiece(const StretchJob& job, const Rect& piece)
 }  // namespace
 
 void Stretch(Canvas dest, StretchArea destArea, const Surface& src, StretchArea srcArea, const Pattern* pattern,
-             Point patternOrigin, std::uint8_t rop, StretchMode mode)
+             Point patternOrigin, std::uint8_t rop, StretchMode mode, int gridStep)
 {
     const Axis dx{destArea.x, destArea.width}, dy{destArea.y, destArea.height};
     Axis sx{srcArea.x, srcArea.width}, sy{srcArea.y, srcArea.height};
@@ -216,8 +261,14 @@ void Stretch(Canvas dest, StretchArea destArea, const Surface& src, StretchArea 
     if (x0 >= x1 || y0 >= y1)
         return;
 
+    const bool forward = dx.extent > 0 && sx.extent > 0 && dy.extent > 0 && sy.extent > 0;
+    const int wholeFactorX = forward && dx.extent % sx.extent == 0 ? static_cast<int>(dx.extent / sx.extent) : 0;
+    StretchGridLines grid;
+    if (gridStep > 1 && forward && rop == 0xCC)
+        grid = {gridStep, {clamp(dx.begin()), clamp(dy.begin())}};
     StretchJob job{&surface, source, &xs, &ys, {area.left, area.top}, dx.size() < sx.size(), dy.size() < sy.size(),
-                   pattern, patternOrigin, rop, mode};
+                   pattern, patternOrigin, rop, mode, wholeFactorX,
+                   clamp(dx.origin), grid};
     Rect mapped{area.left + x0, area.top + y0, area.left + x1, area.top + y1};
     dest.forEachClipped(mapped, [&](const Rect& piece) {
         if (surface.format() == PixelFormat::TrueColor)

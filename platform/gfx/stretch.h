@@ -36,7 +36,11 @@ struct StretchArea {
 // destination pixels none of whose source pixels lie inside the source surface are left
 // untouched. Equal extents of equal signs give exactly Blit. Source and destination may be the
 // same surface. Nothing is drawn for a zero extent or one beyond 2^30.
+//
+// With gridStep > 1, a SRCCOPY with positive extents also stores pixel 0 (black in every
+// format) over every destination row and column a multiple of gridStep from destArea's top-left
+// corner: the grid lines of a magnified view, put into each row as it is built.
 void Stretch(Canvas dest, StretchArea destArea, const Surface& src, StretchArea srcArea, const Pattern* pattern,
-             Point patternOrigin, std::uint8_t rop, StretchMode mode);
+             Point patternOrigin, std::uint8_t rop, StretchMode mode, int gridStep = 0);
 
 }  // namespace gfx

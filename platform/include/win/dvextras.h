@@ -144,6 +144,13 @@ enum DvObjectKind {
 // Live objects of one kind, stock objects not counted.
 int WINAPI DvLiveObjectCount(DvObjectKind kind);
 
+// StretchBlt with SRCCOPY and the grid lines of a magnified view in the same pass: black over the
+// first row and column of every `step` destination pixels from (x, y), and over the column just
+// right of the area and the row just below it. Extents must be positive; a step below 2 draws
+// no grid.
+BOOL WINAPI DvStretchBltGrid(HDC dest, int x, int y, int width, int height, HDC src, int srcX, int srcY,
+                             int srcWidth, int srcHeight, int step);
+
 // Writes a bitmap as an RGB PNG file (colours through the display's current palette), for tests
 // and screenshots.
 BOOL WINAPI DvWriteBitmapPng(HBITMAP bitmap, LPCSTR path);
