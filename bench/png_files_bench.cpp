@@ -4,7 +4,7 @@
 //   BM_ReadPNGMemory  an RGB picture's bytes in memory (ReadPNGSource) into a true-colour bitmap;
 //                     the floor: libpng decoding the same bytes with the reader's transformations
 //                     into one row
-//   BM_ReadPNGFile    the same file in /dev/shm (ReadPNGFile)
+//   BM_ReadPNGFile    the same file in /dev/shm (ReadPNGFile); the floor reads it through stdio
 //   BM_WritePNGFile/B a bitmap of the 256-colour (B = 8: a palette picture) or true-colour mode
 //                     (B = 32: RGB) written to /dev/shm through the atomic save; the floor: libpng
 //                     writing the same rows with the same settings to a file there
@@ -91,14 +91,19 @@ void ReadFromMemory(png_structp png, png_bytep to, png_size_t count)
     r->at += count;
 }
 
-// The read floor: libpng alone with the reader's transformations, every row into one buffer.
-void LibpngRead(const std::vector<std::uint8_t>& file, std::vector<png_byte>& row)
+// The read floor: libpng alone with the reader's transformations, every row into one buffer,
+// from the bytes in memory or, given a path, from the file through stdio.
+void LibpngRead(const std::vector<std::uint8_t>& file, std::vector<png_byte>& row, const char* path = nullptr)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
     MemoryReader reader{&file, 0};
+    FILE* f = path ? std::fopen(path, "rb") : nullptr;
     if (!setjmp(png_jmpbuf(png))) {
-        png_set_read_fn(png, &reader, ReadFromMemory);
+        if (f)
+            png_init_io(png, f);
+        else
+            png_set_read_fn(png, &reader, ReadFromMemory);
         png_read_info(png, info);
         png_set_expand(png);
         png_set_scale_16(png);
@@ -110,6 +115,8 @@ void LibpngRead(const std::vector<std::uint8_t>& file, std::vector<png_byte>& ro
             png_read_row(png, row.data(), nullptr);
     }
     png_destroy_read_struct(&png, &info, nullptr);
+    if (f)
+        std::fclose(f);
 }
 
 void BM_ReadPNGMemory(benchmark::State& state)
@@ -147,7 +154,7 @@ void BM_ReadPNGFile(benchmark::State& state)
                 state.SkipWithError("the file did not read");
             DeleteObject(bm);
         },
-        [&] { LibpngRead(file, row); });
+        [&] { LibpngRead(file, row, path.c_str()); });
     std::filesystem::remove(path);
 }
 
