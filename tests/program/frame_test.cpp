@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <vector>
 
+#include "files/files.h"
 #include "frame/documents.h"
 #include "frame/lastfour.h"
 #include "metal/metal.h"
@@ -542,15 +543,28 @@ TEST_F(Frame, ADamagedFileSaysSoOnceWhereverItCameFrom)
         EXPECT_EQ(Messages, (std::vector<std::string>{"This is not a PCX File!", damaged, damaged}));
         ASSERT_EQ(BmpTblSz, 1);
         EXPECT_EQ(std::string(BmpTbl[0].path), good);
+        // PNG and PCX files of other programs drop in as BMP files do.
+        const fs::path others = fs::path(DV_TESTDATA) / "pcx/kimageformats";
+        if (fs::exists(others / "rgb.png")) {
+            Messages.clear();
+            app.dropFiles((mdi.left + mdi.right) / 2, (mdi.top + mdi.bottom) / 2,
+                          {(others / "rgb.png").string(), (others / "16color.pcx").string()});
+            EXPECT_TRUE(Messages.empty());
+            ASSERT_EQ(BmpTblSz, 3);
+            EXPECT_EQ(ImageFileType(BmpTbl[1]), kFilePNG);
+            EXPECT_EQ(BmpTbl[1].width, 32);
+            EXPECT_EQ(ImageFileType(BmpTbl[2]), kFilePCX);
+            EXPECT_EQ(BmpTbl[2].width, 200);
+        }
         // The recent file breaks: choosing it says so, and it stays in the list.
         fs::resize_file(good, 20);
         Messages.clear();
         char item[kPathSize + 8];
-        std::snprintf(item, sizeof item, "&1. %s", good.c_str());
+        std::snprintf(item, sizeof item, "&%d. %s", BmpTblSz, good.c_str());  // the files dropped after it come first
         ShortenRecentText(item);
         app.clickMenu("&File", item);
         EXPECT_EQ(Messages, std::vector<std::string>{damaged});
-        EXPECT_EQ(BmpTblSz, 1);
+        EXPECT_EQ(std::string(BmpTbl[0].path), good) << "nothing else opened";
         EXPECT_TRUE(app.menuState("&File", item).found);
         app.quit();
         EXPECT_EQ(app.waitExit(), 0);
