@@ -6,8 +6,6 @@
 #include "frame/lastfour.h"
 #include "imageops/gradient.h"
 
-HWND hTextWnd;
-
 namespace {
 
 constexpr int kZoomSteps = ZoomSzTblSz;

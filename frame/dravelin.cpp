@@ -75,7 +75,8 @@ int RunMessageLoop(HACCEL accelerators)
         // The modeless palette viewer takes its dialog messages here once it exists.
         if (hClient && TranslateMDISysAccel(hClient, &msg))
             continue;
-        if (accelerators && TranslateAccelerator(hMain, accelerators, &msg))
+        // Keys the text window's field types with stay the field's own.
+        if (accelerators && !TextEditKeepsKey(&msg) && TranslateAccelerator(hMain, accelerators, &msg))
             continue;
         TranslateMessage(&msg);
         DispatchMessage(&msg);
@@ -114,7 +115,7 @@ void RegWindows()
     RegisterFrameClass(hInst);
     RegisterViewClasses(hInst);
     RegisterDecalButtonClass(hInst);
-    // The text window's class comes with the text tool.
+    RegisterTextWindowClass(hInst);
 }
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int show)
@@ -160,7 +161,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE previous, LPSTR cmdLine, int sh
     }
 
     EndRecovery();
-    // The text font is let go here once the text tool exists.
+    FreeTextFont();
     FreePrinterDriver();
     SaveInitSettings();
     WrapMetal();

@@ -163,6 +163,11 @@ void RejectEdits(tagVIEWINFO* view);  // drops them
 extern BYTE MouseCaptured;  // 0, or the button (1 left, 2 right) whose press captured the mouse for an edit
 void FreeOutlineBM();       // drops the floating outline's bitmaps
 extern HWND hTextWnd;       // the "TextWindow" MDI child of Text mode; 0 while there is none
+BOOL RegisterTextWindowClass(HINSTANCE instance);
+void FreeTextFont();        // the text tool's font, at the program's end
+// A key the text window's edit field takes for itself while it has the focus, though it is one of
+// the program's accelerators (Ctrl+V pastes there, Tab types a tab).
+BOOL TextEditKeepsKey(const MSG* msg);
 BOOL RemoveEraseCsr();      // idle work: the Erase square goes once the pointer left its view
 
 // ---- 8. The panels' state (panels/, colour/) ----

@@ -9,6 +9,7 @@ void RegisterProgramResources()
     RegisterFrameResources();
     RegisterViewResources();
     RegisterFileDialogResources();
+    RegisterFontDialogResources();
     RegisterZoomDialogResources();
     RegisterSizeDialogResources();
     RegisterGradientDialogResources();

@@ -11,6 +11,7 @@ void RegisterAttachmentResources();  // the attachment pictures 601-604, 611-614
 void RegisterFrameResources();     // the menu "MENU_1", accelerators 400, the icons 300 and 302
 void RegisterViewResources();        // the velvet 127 and the view cursors 401-408
 void RegisterFileDialogResources();  // "FILEDLG", the open and save dialogs' layout
+void RegisterFontDialogResources();  // "FONTDLG", the text tool's font
 void RegisterZoomDialogResources();  // "ZOOMDLG", the zoom settings
 void RegisterSizeDialogResources();  // "SIZEDLG", the bitmap size
 void RegisterGradientDialogResources();  // "GRADIENTDLG", the gradient fill

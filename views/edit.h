@@ -156,7 +156,9 @@ void PutBackLifted(tagBMPINFO* bmp);
 void RecolourOutline(tagVIEWINFO* view, UINT command);
 HCURSOR OutlineCursor(const tagVIEWINFO* view, POINT point);
 BOOL PointInOutline(const tagBMPINFO* bmp, POINT point);
-HBITMAP GetTextBM();  // a new bitmap of the typed text in the left colour, or 0 when there is none
+// A new bitmap of the text typed in the text window (text_bitmap.cpp), or 0 after a message (or
+// none without a text window).
+HBITMAP GetTextBM();
 void TextBegin(tagVIEWINFO* view, POINT point);
 void PlaceText(tagVIEWINFO* view, POINT point, HBITMAP text);  // the text's bitmap, or 0 for none
 void TextGrab(tagVIEWINFO* view, POINT point);

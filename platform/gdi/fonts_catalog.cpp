@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -23,11 +24,49 @@ struct FontDirs {
     bool userCache = true;              // may write fontconfig's cache in the user's cache dir
 };
 
+// The folders fontconfig's own configuration names (the system's and the user's fonts.conf).
+std::vector<std::string> ConfiguredFontDirs()
+{
+    std::vector<std::string> dirs;
+    FcConfig* config = FcInitLoadConfig();
+    if (!config)
+        return dirs;
+    if (FcStrList* list = FcConfigGetFontDirs(config)) {
+        while (FcChar8* dir = FcStrListNext(list))
+            dirs.emplace_back(reinterpret_cast<const char*>(dir));
+        FcStrListDone(list);
+    }
+    FcConfigDestroy(config);
+    return dirs;
+}
+
+// The user's own fonts, where desktops install them, whatever the configuration says.
+std::vector<std::string> UserFontDirs()
+{
+    std::vector<std::string> dirs;
+    const char* data = std::getenv("XDG_DATA_HOME");
+    const char* home = std::getenv("HOME");
+    if (data && *data == '/')
+        dirs.push_back(std::string(data) + "/fonts");
+    else if (home && *home)
+        dirs.push_back(std::string(home) + "/.local/share/fonts");
+    if (home && *home)
+        dirs.push_back(std::string(home) + "/.fonts");
+    return dirs;
+}
+
+// The crisp bitmap faces of the classic names come from the 100 dpi folder alone; scalable faces
+// from the system's folders, the user's, and any fontconfig is configured with.
 FontDirs StandardDirs()
 {
-    return {{"/usr/share/fonts/X11/100dpi"},
-            {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts", "/usr/local/share/fonts"},
-            true};
+    FontDirs dirs{{"/usr/share/fonts/X11/100dpi"},
+                  {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts", "/usr/local/share/fonts"},
+                  true};
+    for (const std::vector<std::string>& more : {ConfiguredFontDirs(), UserFontDirs()})
+        for (const std::string& dir : more)
+            if (std::find(dirs.scalable.begin(), dirs.scalable.end(), dir) == dirs.scalable.end())
+                dirs.scalable.push_back(dir);
+    return dirs;
 }
 
 FontDirs& Dirs()

@@ -369,6 +369,7 @@ static void Character(EditState& e, WPARAM wParam)
     if (std::string broken = e.typing.take(static_cast<unsigned char>(c)); broken.size() > 1 && !ReadOnly(e))
         ReplaceSelection(e, broken.substr(0, broken.size() - 1), true);  // a sequence that broke off
     switch (c) {
+    case 0x01: return SetSelection(e, 0, Length(e), true);  // Ctrl+A: all of it
     case 0x03: return Copy(e);   // Ctrl+C
     case 0x18: return Cut(e);    // Ctrl+X
     case 0x16: return Paste(e);  // Ctrl+V

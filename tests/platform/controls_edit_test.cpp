@@ -133,6 +133,10 @@ TEST_F(Edit, KeyboardSelectsAndTypingReplacesTheSelection)
     EXPECT_EQ(Sel(e), std::make_pair(0, 7));
     Tap(VK_RIGHT);  // a plain arrow ends the selection at its side
     EXPECT_EQ(Sel(e), std::make_pair(7, 7));
+    SendMessage(e, WM_CHAR, 0x01, 0);  // Ctrl+A
+    EXPECT_EQ(Sel(e), std::make_pair(0, 12)) << "all of it";
+    Type("Y");
+    EXPECT_EQ(Text(e), "Y");
 }
 
 TEST_F(Edit, MouseSelectsByPressDragDoubleClickAndShiftClick)
