@@ -86,7 +86,8 @@ TEST_F(TextToolScenario, TextTypedInTheWindowIsPlacedWithAClick)
 }
 
 // In the field, Ctrl+V pastes, Tab and Ctrl+I type tabs, Ctrl+S saves nothing and Ctrl+A selects
-// all; a menu command given while the field has the focus still reaches the view.
+// all; the Edit menu cuts and pastes its text; a menu command for the view given while the field
+// has the focus still reaches the view.
 TEST_F(TextToolScenario, TheFieldKeepsItsEditingKeysAndMenuCommandsReachTheView)
 {
     const std::string text = "copied";
@@ -110,6 +111,12 @@ TEST_F(TextToolScenario, TheFieldKeepsItsEditingKeysAndMenuCommandsReachTheView)
     const DWORD selection = static_cast<DWORD>(SendMessage(hTextEdit, EM_GETSEL, 0, 0));
     EXPECT_EQ(LOWORD(selection), 0);
     EXPECT_EQ(HIWORD(selection), 8);
+    app.clickMenu("&Edit", "Cu&t");  // the Edit menu serves the field while it has the focus
+    EXPECT_EQ(FieldText(app), "");
+    EXPECT_EQ(EditPhase(&BmpTbl[0]), kPhaseIdle);
+    app.clickMenu("&Edit", "&Paste");
+    app.clickMenu("&Edit", "&Paste");
+    EXPECT_EQ(FieldText(app), "copied\t\tcopied\t\t");
     app.clickMenu("&Window", "Zoom &In");
     EXPECT_EQ(GetZoomDisp(), 2);
     EXPECT_EQ(ViewZoom(&ViewTbl[0]), 1) << "the view zoomed with the panel";
