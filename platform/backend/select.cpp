@@ -5,6 +5,7 @@
 
 #include "backend/backend.h"
 #include "backend/headless.h"
+#include "kernel/system_info.h"
 
 namespace backend {
 
@@ -27,6 +28,17 @@ void TellScreenSize()
 {
     if (Slot() && screenChosen)
         screenChosen(Slot()->screenRect().width(), Slot()->screenRect().height());
+}
+
+// The kernel's clock (GetTickCount) is the backend's, the one timers and message times read: the
+// real clock on the desktop, the virtual one headless. With no backend it is the monotonic clock.
+DWORD SlotTicks() { return Slot() ? Slot()->ticks() : 0; }
+
+void Adopt(std::unique_ptr<Backend> backend)
+{
+    Slot() = std::move(backend);
+    kernel::SetTickSource(Slot() ? SlotTicks : nullptr);
+    TellScreenSize();
 }
 
 bool backendChosen = false;  // once chosen or installed, Current() gives what the slot holds
@@ -56,13 +68,12 @@ Backend* Current()
 {
     if (!backendChosen) {
         backendChosen = true;
-        Slot() = Choose();
+        Adopt(Choose());
         // Without a screen nothing can be shown and no input will ever come: the program ends
         // at once, as a desktop toolkit does that cannot open its display, before it has
         // touched any file.
         if (!Slot())
             std::exit(1);
-        TellScreenSize();
     }
     return Slot().get();
 }
@@ -84,8 +95,7 @@ void LinkScreenSize(gfx::Rect (*current)(), void (*chosen)(int width, int height
 void Install(std::unique_ptr<Backend> backend)
 {
     backendChosen = true;
-    Slot() = std::move(backend);
-    TellScreenSize();
+    Adopt(std::move(backend));
 }
 
 }  // namespace backend

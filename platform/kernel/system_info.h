@@ -1,5 +1,5 @@
-// Where the kernel's clock comes from: the backend's clock replaces the default so that
-// headless runs see virtual time.
+// Where the kernel's clock comes from: choosing or installing a backend makes its clock the
+// source, so that headless runs see virtual time.
 #pragma once
 
 #include "win/types.h"

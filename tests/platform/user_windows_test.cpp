@@ -122,6 +122,19 @@ TEST_F(Windows, TimersFollowTheVirtualClock)
     EXPECT_FALSE(KillTimer(w, 99));
 }
 
+// GetTickCount reads the clock timers and message times read: the virtual one headless.
+TEST_F(Windows, TheTickCountIsTheBackendsClock)
+{
+    DWORD before = GetTickCount();
+    headless->advanceClock(1234);
+    EXPECT_EQ(GetTickCount() - before, 1234u);
+    HWND w = MakeWindow(WS_POPUP, 0, 0, 10, 10);
+    PostMessage(w, WM_USER, 0, 0);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, w, WM_USER, WM_USER, PM_REMOVE));
+    EXPECT_EQ(msg.time, GetTickCount());
+}
+
 TEST_F(Windows, PaintingIsClippedToTheUpdateRegionAndToClippedChildren)
 {
     HWND top = MakeWindow(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 100, 100);
