@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 #include <span>
 
@@ -33,6 +34,18 @@ HGLOBAL BlockOf(const std::uint8_t* bytes, std::size_t size)
     std::memcpy(p, bytes, size);
     GlobalUnlock(block);
     return block;
+}
+
+// Where a packed DIB's bits start: the platform's rule for packed DIBs (DvLayOutPackedDib), the
+// one BMP files are read by; 0 when its sizes do not fit (bits that start or end beyond it).
+std::size_t BitsOffset(std::span<const std::uint8_t> dib)
+{
+    DVPACKEDDIB parts;
+    if (dib.size() > 0xFFFFFFFFu ||
+        !DvLayOutPackedDib(dib.data(), static_cast<UINT>(std::min(dib.size(), kInfoHeader)),
+                           static_cast<DWORD>(dib.size()), &parts))
+        return 0;
+    return parts.headerSize + parts.tableBytes;
 }
 
 std::size_t Stride24(int width) { return (static_cast<std::size_t>(width) * 3 + 3) & ~std::size_t{3}; }
@@ -156,18 +169,13 @@ HBITMAP BitmapOfDibBlock(HGLOBAL dib)
     if (!p)
         return nullptr;
     HBITMAP bitmap = nullptr;
-    auto f = gfx::ParseDibHeader({p, size});
-    if (f) {
-        std::size_t entry = f->coreHeader ? 3 : 4;
-        std::size_t bitsOffset = f->tableOffset + entry * static_cast<std::size_t>(f->colorCount);
-        if (bitsOffset < size) {
-            // A bitmap compatible with the screen: the display's own format.
-            HDC display = GetDC(nullptr);
-            if (display) {
-                bitmap = CreateDIBitmap(display, reinterpret_cast<const BITMAPINFOHEADER*>(p), CBM_INIT, p + bitsOffset,
-                                        reinterpret_cast<const BITMAPINFO*>(p), DIB_RGB_COLORS);
-                ReleaseDC(nullptr, display);
-            }
+    if (std::size_t bitsOffset = BitsOffset({p, size})) {
+        // A bitmap compatible with the screen: the display's own format.
+        HDC display = GetDC(nullptr);
+        if (display) {
+            bitmap = CreateDIBitmap(display, reinterpret_cast<const BITMAPINFOHEADER*>(p), CBM_INIT, p + bitsOffset,
+                                    reinterpret_cast<const BITMAPINFO*>(p), DIB_RGB_COLORS);
+            ReleaseDC(nullptr, display);
         }
     }
     GlobalUnlock(dib);
@@ -196,13 +204,13 @@ std::vector<std::uint8_t> PngOfDib(const std::vector<std::uint8_t>& dib24)
 
 std::vector<std::uint8_t> BmpFileOfDib(const std::vector<std::uint8_t>& dib)
 {
-    auto f = gfx::ParseDibHeader(dib);
-    if (!f)
+    std::size_t bitsOffset = BitsOffset(dib);
+    if (!bitsOffset)
         return {};
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;  // "BM"
     file.bfSize = static_cast<DWORD>(sizeof file + dib.size());
-    file.bfOffBits = static_cast<DWORD>(sizeof file + f->tableOffset + (f->coreHeader ? 3 : 4) * f->colorCount);
+    file.bfOffBits = static_cast<DWORD>(sizeof file + bitsOffset);
     std::vector<std::uint8_t> out(sizeof file);
     std::memcpy(out.data(), &file, sizeof file);
     out.insert(out.end(), dib.begin(), dib.end());
@@ -258,13 +266,8 @@ HGLOBAL DibBlockOfBmpFile(const std::vector<std::uint8_t>& bytes)
     if (bytes.size() <= kFileHeader + 12 || bytes[0] != 'B' || bytes[1] != 'M')
         return nullptr;
     std::span<const std::uint8_t> dib(bytes.data() + kFileHeader, bytes.size() - kFileHeader);
-    auto f = gfx::ParseDibHeader(dib);
-    if (!f || f->width > gfx::kMaxDibDimension || f->height > gfx::kMaxDibDimension)
-        return nullptr;
     // Uncompressed bits must all be there (a short file is broken, not a picture).
-    const std::size_t bits = f->tableOffset + (f->coreHeader ? 3 : 4) * static_cast<std::size_t>(f->colorCount);
-    const bool compressed = f->compression == gfx::DibCompression::Rle8 || f->compression == gfx::DibCompression::Rle4;
-    if (bits > dib.size() || (!compressed && dib.size() - bits < f->uncompressedBytes()))
+    if (!BitsOffset(dib) || !gfx::ParseDibHeader(dib))
         return nullptr;
     return BlockOf(dib.data(), dib.size());
 }

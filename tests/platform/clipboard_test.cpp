@@ -171,6 +171,107 @@ TEST_F(Clipboard, DibAndBitmapAreMadeFromEachOther)
     EXPECT_EQ(CountClipboardFormats(), 2);
 }
 
+// One-pixel packed DIBs whose bits start after `tableBytes` of masks and colour table: the
+// table's entries are grey but for entry 1, the pixel is red (index 1 or the red value), so bits
+// looked for anywhere else come out grey.
+struct DibCase {
+    const char* name;
+    std::uint32_t headerSize;
+    std::uint16_t bitCount;
+    std::uint32_t compression, colorsUsed;
+    std::uint32_t tableBytes;  // where the bits start after the header
+};
+
+void Put32(Bytes& b, std::size_t at, std::uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + i] = std::uint8_t(v >> (8 * i));
+}
+
+Bytes OnePixelDib(const DibCase& c)
+{
+    Bytes dib(c.headerSize + c.tableBytes, 0x40);
+    std::fill(dib.begin(), dib.begin() + c.headerSize, 0);
+    Put32(dib, 0, c.headerSize);
+    std::uint32_t red = c.bitCount == 16 ? 0xF800 : 0xFF0000;
+    if (c.headerSize == 12) {
+        dib[4] = dib[6] = dib[8] = 1, dib[10] = std::uint8_t(c.bitCount);
+    } else {
+        Put32(dib, 4, 1), Put32(dib, 8, 1), dib[12] = 1, dib[14] = std::uint8_t(c.bitCount);
+        Put32(dib, 16, c.compression), Put32(dib, 32, c.colorsUsed);
+    }
+    if (c.compression == BI_BITFIELDS) {  // in the longer headers, else right after the header
+        std::size_t at = c.headerSize >= 52 ? 40 : c.headerSize;
+        Put32(dib, at, red), Put32(dib, at + 4, c.bitCount == 16 ? 0x07E0 : 0xFF00);
+        Put32(dib, at + 8, c.bitCount == 16 ? 0x001F : 0xFF);
+    }
+    const std::size_t entry = c.headerSize == 12 ? 3 : 4;
+    if (c.bitCount <= 8) {
+        std::size_t one = c.headerSize + entry;
+        dib[one] = 0, dib[one + 1] = 0, dib[one + 2] = 0xFF;
+    }
+    Bytes bits(4, 0);
+    if (c.bitCount <= 8)
+        bits[0] = c.bitCount == 1 ? 0x80 : c.bitCount == 4 ? 0x10 : 1;
+    else
+        Put32(bits, 0, c.bitCount == 24 ? 0xFF0000 : red);
+    dib.insert(dib.end(), bits.begin(), bits.end());
+    return dib;
+}
+
+HGLOBAL BlockOf(const Bytes& bytes)
+{
+    HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, DWORD(bytes.size()));
+    std::memcpy(GlobalLock(h), bytes.data(), bytes.size());
+    GlobalUnlock(h);
+    return h;
+}
+
+// CF_DIB, a BMP file from the desktop and the BMP file made for it find the bits where BMP files
+// are read: after the colours-used entries when the field is set (for any depth, and however
+// many), else one entry a pixel value up to 8 bits, and a 40-byte header's bit-fields masks.
+TEST_F(Clipboard, PackedDibBitsStartWhereTheFileRuleSays)
+{
+    const DibCase cases[] = {
+        {"8 bits, a full table", 40, 8, BI_RGB, 0, 1024},
+        {"8 bits, 16 colours used", 40, 8, BI_RGB, 16, 64},
+        {"8 bits, more colours used than 8 bits name", 40, 8, BI_RGB, 300, 1200},
+        {"4 bits", 40, 4, BI_RGB, 0, 64},
+        {"1 bit, core header", 12, 1, BI_RGB, 0, 6},
+        {"8 bits, core header", 12, 8, BI_RGB, 0, 768},
+        {"24 bits", 40, 24, BI_RGB, 0, 0},
+        {"24 bits with a 4-colour table", 40, 24, BI_RGB, 4, 16},
+        {"16-bit bit fields", 40, 16, BI_BITFIELDS, 0, 12},
+        {"32-bit bit fields", 40, 32, BI_BITFIELDS, 0, 12},
+        {"32-bit bit fields with a 2-colour table", 40, 32, BI_BITFIELDS, 2, 20},
+        {"32-bit bit fields in a 108-byte header", 108, 32, BI_BITFIELDS, 0, 0},
+    };
+    for (const DibCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bytes dib = OnePixelDib(c);
+        auto expectRed = [](HBITMAP bm) {
+            ASSERT_NE(bm, nullptr);
+            HDC dc = CreateCompatibleDC(nullptr);
+            HGDIOBJ old = SelectObject(dc, bm);
+            EXPECT_EQ(GetPixel(dc, 0, 0), RGB(255, 0, 0));
+            SelectObject(dc, old);
+            DeleteDC(dc);
+        };
+        Put(BlockOf(dib), CF_DIB);
+        expectRed(ReadBitmap());
+        CloseClipboard();
+
+        Bytes file = user::clip::BmpFileOfDib(dib);
+        ASSERT_GE(file.size(), 14u);
+        DWORD offBits;
+        std::memcpy(&offBits, file.data() + 10, 4);
+        EXPECT_EQ(offBits, 14 + c.headerSize + c.tableBytes);
+        headless->desktopSetsClipboard({{"image/bmp", file}});
+        expectRed(ReadBitmap());
+        CloseClipboard();
+    }
+}
+
 TEST_F(Clipboard, WhatIsMadeOfTheDesktopsDataGoesWhenTheClipboardCloses)
 {
     Put(MakePicture(), CF_BITMAP, "hello");
