@@ -2,26 +2,19 @@
 // the marks all colour panels draw; a double-click opens the 256-colour palette viewer.
 #include "colour/color_grid.h"
 #include "colour/colour.h"
+#include "colour/pattern_file.h"
 #include "panels/panels.h"
 
 namespace {
 
 constexpr int kSolidCount = 16;
-constexpr int kFirstPattern = 20, kPatternCount = 4;
-
-// Until the pattern file is read, each user pattern is a plain brush of its nominal colour.
-void MakeUserPatternBrushes()
-{
-    for (int i = kFirstPattern; i < kFirstPattern + kPatternCount; ++i)
-        BrushTbl[i] = MakeColorBrush(ColorTbl[i]);
-}
 
 void CreateSolidPanel()
 {
     LoadColorMarks();
     for (int i = 0; i < kSolidCount; ++i)
         BrushTbl[i] = MakeColorBrush(ColorTbl[i]);
-    MakeUserPatternBrushes();
+    ReadUserPatternBrushes();
 }
 
 // Every brush goes, and so does its handle: the next panel made, or the dithered panel's next

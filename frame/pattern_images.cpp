@@ -1,5 +1,6 @@
 // The user patterns opened as 8 x 8 images, edited like other images and saved into their
 // pattern instead of a file.
+#include "colour/pattern_file.h"
 #include "frame/documents.h"
 #include "metal/metal.h"
 #include "panels/panels.h"
@@ -40,16 +41,17 @@ int PatternZoomIndex()
     return best;
 }
 
-// The pattern's own colour until the pattern brushes come: the image shows its nominal colour.
+// The pattern as the panel paints it.
 void PaintPattern(HBITMAP hbm, int brushIdx)
 {
     HDC dc = CreateScreenDC();
     HGDIOBJ oldBitmap = SelectObject(dc, hbm);
-    HBRUSH brush = CreateSolidBrush(ColorTbl[brushIdx]);
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    HBRUSH own = BrushTbl[brushIdx] ? nullptr : CreateSolidBrush(RGB(255, 255, 255));
+    HGDIOBJ oldBrush = SelectObject(dc, own ? own : BrushTbl[brushIdx]);
     PatBlt(dc, 0, 0, kPatternSide, kPatternSide, PATCOPY);
     SelectObject(dc, oldBrush);
-    DeleteObject(brush);
+    if (own)
+        DeleteObject(own);
     SelectObject(dc, oldBitmap);
     DeleteDC(dc);
 }
@@ -93,7 +95,16 @@ void SavePatternBmp(int bmpIdx)
 {
     if (bmpIdx < 0 || bmpIdx >= BmpTblSz || !ImagePattern(BmpTbl[bmpIdx]))
         return;
-    // The pattern's brush and the pattern file follow with the pattern brushes.
+    const int brushIdx = kFirstUserPattern - 1 + ImagePattern(BmpTbl[bmpIdx]);
+    HBRUSH brush = CreatePatternBrush(BmpTbl[bmpIdx].hWorking);
+    if (!brush) {
+        MetalMsgBox(hMain, "Insufficient Memory!", nullptr, MB_ICONHAND);
+        return;
+    }
+    if (BrushTbl[brushIdx])
+        DeleteObject(BrushTbl[brushIdx]);
+    BrushTbl[brushIdx] = brush;
     RepaintPanel(kUserColorPanel);
     ImageSaved(bmpIdx);
+    WriteUserPatternBrushes();
 }

@@ -81,7 +81,7 @@ TEST_F(ColourPanels, EveryButtonShowsItsSwatchAndTheChosenOnesTheirMarks)
         } else if (index == 15) {  // the right button's white: a black ring
             EXPECT_EQ(Mismatches(index, PressedCell(RingMark), RGB(255, 255, 255), RGB(0, 0, 0)), "") << index;
         } else {
-            EXPECT_EQ(Mismatches(index, RaisedCell, ColorTbl[index]), "") << index;
+            EXPECT_EQ(Mismatches(index, RaisedCell, SwatchColor(index)), "") << index;
         }
     }
     // The grid: a sunken frame and black lines between the cells (black, top left, pressed;
@@ -132,7 +132,7 @@ TEST_F(ColourPanels, OnPatternsTheMarkInvertsWhatLiesUnderIt)
 {
     for (int index : {17, 22}) {
         SetCurrColor(0, index);
-        const COLORREF c = ColorTbl[index];
+        const COLORREF c = SwatchColor(index);
         const COLORREF inverse = RGB(255 - GetRValue(c), 255 - GetGValue(c), 255 - GetBValue(c));
         std::vector<std::string> picture = PressedCell(DotMark);
         EXPECT_EQ(Mismatches(index, picture, c, inverse), "") << index;

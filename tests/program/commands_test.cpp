@@ -588,7 +588,11 @@ TEST_F(Commands, PatternImageOpensOnceAndSavesIntoItsPatternOnly)
     EXPECT_TRUE(BmpTbl[1].flags & kAltered);
     EXPECT_EQ(Command(103), 1);
     EXPECT_FALSE(BmpTbl[1].flags & kAltered);
-    EXPECT_STREQ(BmpTbl[1].path, "") << "no file is written";
+    EXPECT_STREQ(BmpTbl[1].path, "") << "the image keeps no path";
+    EXPECT_TRUE(fs::exists(dir + "/DRAVELIN.PAT")) << "the patterns are kept in the pattern file";
+    ASSERT_NE(BrushTbl[21], nullptr) << "the image became pattern 2";
+    DeleteObject(BrushTbl[21]);  // the panels that would own it are not made here
+    BrushTbl[21] = nullptr;
 }
 
 class ZoomDialog : public Commands {

@@ -164,9 +164,11 @@ TEST(PanelScreens, TheLeftStripShowsEveryColourAndTheClearGlass)
                 for (int i = 0; i < 2 * g.rows; ++i) {
                     const int index = g.base + i;
                     const POINT face = paneltest::CellFace(i / g.rows, i % g.rows);
-                    // On the program's palette the panels paint with its entry or dither brushes.
-                    HBRUSH own = h256Pal ? Create256Brush(ColorTbl[index]) : nullptr;
-                    const PixelAt swatch = BrushAt(ColorTbl[index], 51, 24 * g.rows + 3, own);
+                    // On the program's palette the panels paint with its entry or dither brushes;
+                    // a new home has no pattern file, so the user patterns are white.
+                    const COLORREF nominal = index >= 20 ? RGB(255, 255, 255) : ColorTbl[index];
+                    HBRUSH own = h256Pal ? Create256Brush(nominal) : nullptr;
+                    const PixelAt swatch = BrushAt(nominal, 51, 24 * g.rows + 3, own);
                     if (own)
                         DeleteObject(own);
                     std::vector<std::string> picture = paneltest::RaisedCell;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "panels/panels.h"
 #include "resources/pixel_maps.h"
 #include "resources/resources.h"
+#include "support/case_folder.h"
 #include "support/headless_fixture.h"
 #include "win/dvextras.h"
 
@@ -33,6 +35,7 @@ protected:
         previousMode = gdi::GetDisplayMode();
         gdi::SetDisplayMode(gdi::DisplayMode::TrueColor);  // every colour shows as it is
         HeadlessTest::SetUp();
+        setenv("DRAVELIN_HOME", home.path().c_str(), 1);  // no pattern file: the user patterns are white
         hInst = reinterpret_cast<HINSTANCE>(0x1000);
         RegisterProgramResources();
         InitMetal();  // the spinners' class
@@ -70,6 +73,7 @@ protected:
         BmpTblSz = 0;
         WrapMetal();
         HeadlessTest::TearDown();
+        unsetenv("DRAVELIN_HOME");
         gdi::SetDisplayMode(previousMode);
     }
 
@@ -106,6 +110,11 @@ protected:
         return text;
     }
 
+    // The colour a button's swatch shows: its nominal colour, white for a user pattern while
+    // there is no pattern file.
+    static COLORREF SwatchColor(int index) { return index >= 20 ? RGB(255, 255, 255) : ColorTbl[index]; }
+
+    dvtest::CaseFolder home;
     HWND frame = nullptr;
     HMENU menu = nullptr;
     gdi::DisplayMode previousMode = gdi::DisplayMode::TrueColor;
