@@ -35,6 +35,9 @@ struct tagFILEDISPLAY {
 HBITMAP ReadBMPSource(const tagBYTESOURCE& source, const tagFILEDISPLAY& display, int* fileBits = nullptr);
 HBITMAP ReadPCXSource(const tagBYTESOURCE& source, const tagFILEDISPLAY& display, int* fileBits = nullptr);
 HBITMAP ReadPNGSource(const tagBYTESOURCE& source, const tagFILEDISPLAY& display, int* fileBits = nullptr);
+// A packed DIB (a header, its colour table and its rows, as the clipboard holds one) read the same
+// way: 0 for a broken one, without a message, or after "Insufficient Memory!".
+HBITMAP ReadDIBSource(const tagBYTESOURCE& source, const tagFILEDISPLAY& display);
 // The same from a file: "Unable to Open File!" ("Unable to Open PCX File" for PCX) when it
 // cannot be opened.
 HBITMAP ReadBMPPath(LPCSTR path, const tagFILEDISPLAY& display, int* fileBits = nullptr);

@@ -18,19 +18,23 @@ bool ReadAt(const tagBYTESOURCE& source, DWORD offset, BYTE* to, DWORD bytes)
     return ReadSource(source, offset, to, bytes) == bytes;
 }
 
+// Where a DIB lies in the bytes: behind a file's header, or from the start of a packed DIB.
+struct DibPlace {
+    DWORD at, size;
+};
+
 // Reads the DIB's headers and lays out its parts; false for a DIB that is longer than the bytes
 // there are or whose sizes do not fit, run-length data claiming a picture larger than its bytes
 // can hold among them (no message, nothing large allocated).
-bool LayOut(const tagBYTESOURCE& source, DWORD fileSize, DVPACKEDDIB* parts)
+bool LayOut(const tagBYTESOURCE& source, DibPlace dib, DVPACKEDDIB* parts)
 {
     // A size field larger than the file fails like the short read it would end in, without
     // first asking for a block as large as the field claims.
-    if (fileSize < kFileHeaderSize + kCoreHeaderSize || fileSize > source.size)
+    if (dib.size < kCoreHeaderSize || dib.at > source.size || dib.size > source.size - dib.at)
         return false;
-    DWORD size = fileSize - kFileHeaderSize;
     BYTE head[kInfoHeaderSize] = {};  // every field that decides the layout lies in these
-    DWORD headBytes = size < kInfoHeaderSize ? size : kInfoHeaderSize;
-    return ReadAt(source, kFileHeaderSize, head, headBytes) && DvLayOutPackedDib(head, headBytes, size, parts);
+    DWORD headBytes = dib.size < kInfoHeaderSize ? dib.size : kInfoHeaderSize;
+    return ReadAt(source, dib.at, head, headBytes) && DvLayOutPackedDib(head, headBytes, dib.size, parts);
 }
 
 // A header the platform does not take fails without a message, as a broken file does; one it
@@ -53,7 +57,8 @@ bool TakenAtOnePixel(HDC dc, BYTE* info)
 }
 
 // Hands the rows to the platform a band at a time, in the order the file holds them.
-ReadResult ReadBands(const tagBYTESOURCE& source, HDC dc, HBITMAP bitmap, const BYTE* info, const DVPACKEDDIB& parts)
+ReadResult ReadBands(const tagBYTESOURCE& source, DWORD dibAt, HDC dc, HBITMAP bitmap, const BYTE* info,
+                     const DVPACKEDDIB& parts)
 {
     DWORD rows = kBandBytes / parts.stride ? kBandBytes / parts.stride : 1;
     if (rows > parts.height)
@@ -63,7 +68,7 @@ ReadResult ReadBands(const tagBYTESOURCE& source, HDC dc, HBITMAP bitmap, const 
         return ReadResult::NoMemory;
     BYTE* band = static_cast<BYTE*>(GlobalLock(block));
     ReadResult result = ReadResult::Done;
-    DWORD at = kFileHeaderSize + parts.headerSize + parts.tableBytes;
+    DWORD at = dibAt + parts.headerSize + parts.tableBytes;
     for (DWORD scan = 0; scan < parts.height && result == ReadResult::Done; scan += rows) {
         DWORD count = parts.height - scan < rows ? parts.height - scan : rows;
         if (!ReadAt(source, at, band, count * parts.stride) ||
@@ -78,7 +83,7 @@ ReadResult ReadBands(const tagBYTESOURCE& source, HDC dc, HBITMAP bitmap, const 
 
 // Makes the bitmap from the DIB's header and table in info: from the whole run-length data at
 // once, else band by band from the file.
-ReadResult ReadBitmap(const tagBYTESOURCE& source, BYTE* info, const DVPACKEDDIB& parts,
+ReadResult ReadBitmap(const tagBYTESOURCE& source, DWORD dibAt, BYTE* info, const DVPACKEDDIB& parts,
                       const tagFILEDISPLAY& display, HBITMAP* bitmap)
 {
     // The display's colours decide the bitmap's.
@@ -94,7 +99,7 @@ ReadResult ReadBitmap(const tagBYTESOURCE& source, BYTE* info, const DVPACKEDDIB
     if (!*bitmap)
         result = TakenAtOnePixel(dc, info) ? ReadResult::NoMemory : ReadResult::Failed;
     else if (!parts.compressed)
-        result = ReadBands(source, dc, *bitmap, info, parts);
+        result = ReadBands(source, dibAt, dc, *bitmap, info, parts);
     if (old)
         SelectPalette(dc, old, FALSE);
     if (result != ReadResult::Done && *bitmap) {
@@ -104,20 +109,20 @@ ReadResult ReadBitmap(const tagBYTESOURCE& source, BYTE* info, const DVPACKEDDIB
     return result;
 }
 
-// Reads the DIB behind the file header into a bitmap; 0 for a broken file (no message), and
-// "Insufficient Memory!" when its blocks or its bitmap cannot be had.
-HBITMAP ReadDib(const tagBYTESOURCE& source, DWORD fileSize, const tagFILEDISPLAY& display, int* fileBits)
+// Reads the DIB into a bitmap; 0 for a broken one (no message), and "Insufficient Memory!" when
+// its blocks or its bitmap cannot be had.
+HBITMAP ReadDib(const tagBYTESOURCE& source, DibPlace dib, const tagFILEDISPLAY& display, int* fileBits)
 {
     DVPACKEDDIB parts;
-    if (!LayOut(source, fileSize, &parts))
+    if (!LayOut(source, dib, &parts))
         return nullptr;
     HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, parts.infoBytes);
     ReadResult result = ReadResult::NoMemory;
     HBITMAP bitmap = nullptr;
     if (block) {
         BYTE* info = static_cast<BYTE*>(GlobalLock(block));
-        result = ReadAt(source, kFileHeaderSize, info, parts.infoBytes)
-                     ? ReadBitmap(source, info, parts, display, &bitmap)
+        result = ReadAt(source, dib.at, info, parts.infoBytes)
+                     ? ReadBitmap(source, dib.at, info, parts, display, &bitmap)
                      : ReadResult::Failed;
         GlobalUnlock(block);
         GlobalFree(block);
@@ -146,7 +151,16 @@ HBITMAP ReadBMPSource(const tagBYTESOURCE& source, const tagFILEDISPLAY& display
         FileMessage("This is not a Bitmap File!");
         return nullptr;
     }
-    return ReadDib(source, ReadDword(fileHeader + 2), display, fileBits);
+    const DWORD fileSize = ReadDword(fileHeader + 2);
+    if (fileSize < kFileHeaderSize)
+        return nullptr;
+    return ReadDib(source, {kFileHeaderSize, fileSize - kFileHeaderSize}, display, fileBits);
+}
+
+HBITMAP ReadDIBSource(const tagBYTESOURCE& source, const tagFILEDISPLAY& display)
+{
+    SetReadFailure(kReadDamaged);
+    return ReadDib(source, {0, source.size}, display, nullptr);
 }
 
 HBITMAP ReadBMPPath(LPCSTR path, const tagFILEDISPLAY& display, int* fileBits)

@@ -468,17 +468,21 @@ int AverageCharWidth()
     return tm.tmAveCharWidth > 0 ? tm.tmAveCharWidth : 8;
 }
 
+// The owner gives the items' height, and in a multi-column list also the columns' width (an item
+// fills the width of a list of one column).
 void MeasureOwnerItems(ListBox& lb)
 {
     HWND control = lb.combo ? lb.combo : lb.hwnd;
     MEASUREITEMSTRUCT mis{};
     mis.CtlType = lb.combo ? ODT_COMBOBOX : ODT_LISTBOX;
     mis.CtlID = static_cast<UINT>(GetWindowWord(control, GWW_ID));
-    mis.itemWidth = static_cast<UINT>(Client(lb).right);
+    mis.itemWidth = static_cast<UINT>(MultiColumn(lb) ? lb.columnWidth : Client(lb).right);
     mis.itemHeight = static_cast<UINT>(lb.itemHeight);
     SendMessage(GetParent(control), WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
     if (mis.itemHeight > 0 && mis.itemHeight < 256)
         lb.itemHeight = static_cast<int>(mis.itemHeight);
+    if (MultiColumn(lb) && mis.itemWidth > 0 && mis.itemWidth <= 0x7FFF)
+        lb.columnWidth = static_cast<int>(mis.itemWidth);
 }
 
 // Shortens the window as created to a whole number of items (again when the font changes them).

@@ -34,6 +34,8 @@ protected:
                 auto* mis = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
                 measured.push_back(*mis);
                 mis->itemHeight = ownerItemHeight;
+                if (ownerItemWidth)
+                    mis->itemWidth = ownerItemWidth;
                 *result = TRUE;
                 return true;
             }
@@ -118,6 +120,7 @@ protected:
     std::vector<DRAWITEMSTRUCT> drawn;
     std::vector<int> drawnTextHeights;  // of the font in each WM_DRAWITEM's DC
     UINT ownerItemHeight = 20;
+    UINT ownerItemWidth = 0;  // 0: the owner leaves the width it is offered
     LRESULT keyAnswer = -1;
 };
 
@@ -390,6 +393,39 @@ TEST_F(Lists, MultiColumnListsLayItemsOutInColumns)
     EXPECT_EQ(r.left, 50);
     EXPECT_EQ(r.top, h);
     EXPECT_EQ(r.right, 100);
+}
+
+// A grid of owner-drawn cells: the owner's measured width is the columns' width, until
+// LB_SETCOLUMNWIDTH sets another; items go down each column first, and a click hits its cell.
+TEST_F(Lists, OwnerDrawnMultiColumnListTakesTheMeasuredWidth)
+{
+    ownerItemHeight = ownerItemWidth = 24;
+    HWND list = MakeControl("LISTBOX", LBS_OWNERDRAWFIXED | LBS_MULTICOLUMN | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY | WS_BORDER,
+                            10, 10, 146, 146, 7);
+    ASSERT_EQ(measured.size(), 1u);
+    for (int i = 0; i < 36; ++i)
+        SendMessage(list, LB_ADDSTRING, 0, i);
+    for (int n : {0, 5, 6, 11, 31, 35}) {
+        RECT r{};
+        SendMessage(list, LB_GETITEMRECT, static_cast<WPARAM>(n), reinterpret_cast<LPARAM>(&r));
+        EXPECT_EQ(r.left, 24 * (n / 6)) << n;
+        EXPECT_EQ(r.top, 24 * (n % 6)) << n;
+        EXPECT_EQ(r.right - r.left, 24) << n;
+        EXPECT_EQ(r.bottom - r.top, 24) << n;
+    }
+    ClickAt(list, 24 * 5 + 3, 24 * 1 + 20);
+    EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 31);
+    drawn.clear();
+    InvalidateRect(list, nullptr, TRUE);
+    UpdateWindow(list);
+    Pump();
+    EXPECT_EQ(drawn.size(), 36u) << "all six columns of six show";
+
+    SendMessage(list, LB_SETCOLUMNWIDTH, 30, 0);
+    RECT r{};
+    SendMessage(list, LB_GETITEMRECT, 7, reinterpret_cast<LPARAM>(&r));
+    EXPECT_EQ(r.left, 30);
+    EXPECT_EQ(r.right, 60);
 }
 
 TEST_F(Lists, DirectoryListingNamesFilesDirectoriesAndTheRoot)

@@ -1,16 +1,20 @@
 // The 256-colour display with the whole program: its own palette realised, the palette item
-// offered, the panels' brushes taken from it and pictures opened mapped to its colours.
+// offered, the panels' brushes taken from it, and pictures opened or pasted from another program
+// mapped to its nearest colours.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <span>
-
 #include <string>
+#include <vector>
 
 #include "colour/palette256.h"
 #include "frame/dravelin.h"
 #include "support/bmp_writer.h"
 #include "support/case_folder.h"
 #include "support/driver.h"
+#include "views/outline.h"
 
 namespace {
 
@@ -33,25 +37,55 @@ bool InPalette(COLORREF c)
     return false;
 }
 
+// The palette's colour nearest to 0x00RRGGBB: the least squared distance, the first on a tie.
+COLORREF NearestInPalette(std::uint32_t rgb)
+{
+    const int r = static_cast<int>(rgb >> 16 & 255), g = static_cast<int>(rgb >> 8 & 255), b = static_cast<int>(rgb & 255);
+    long best = -1;
+    COLORREF nearest = 0;
+    for (const PALETTEENTRY& e : std::span(StaticColorTbl, kPaletteSize)) {
+        const long d = (e.peRed - r) * (e.peRed - r) + (e.peGreen - g) * (e.peGreen - g) + (e.peBlue - b) * (e.peBlue - b);
+        if (best < 0 || d < best) {
+            best = d;
+            nearest = RGB(e.peRed, e.peGreen, e.peBlue);
+        }
+    }
+    return nearest;
+}
+
+// A ramp of colours that the palette mostly lacks.
+std::uint32_t Ramp(int x, int y) { return static_cast<std::uint32_t>((x * 6) << 16 | (y * 30) << 8 | 77); }
+
+// How many pixels of a bitmap's w x h are not the palette's nearest colour to the ramp's.
+int OffNearest(HBITMAP bitmap, int w, int h)
+{
+    HDC dc = CreateScreenDC();
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    int off = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            off += GetPixel(dc, x, y) != NearestInPalette(Ramp(x, y));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return off;
+}
+
+std::vector<std::uint8_t> Bytes(const std::string& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 TEST(PaletteScenario, TheProgramRealisesItsPaletteAndMapsPicturesToIt)
 {
     const dvtest::CaseFolder folder;
     const std::string path = (folder.path() / "ramp.bmp").string();
-    // A ramp of colours that the palette mostly lacks.
-    dvtest::WriteBmp24(path, 40, 8, [](int x, int y) { return static_cast<std::uint32_t>((x * 6) << 16 | (y * 30) << 8 | 77); });
+    dvtest::WriteBmp24(path, 40, 8, Ramp);
     dvtest::App app(WinMain, On256(path));
     ASSERT_TRUE(h256Pal);
     EXPECT_FALSE(app.menuState("&Window", "256 Color P&alette").grayed);
     ASSERT_EQ(BmpTblSz, 1);
-    HDC dc = CreateScreenDC();
-    HGDIOBJ old = SelectObject(dc, BmpTbl[0].hWorking);
-    int outside = 0;
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 40; ++x)
-            outside += !InPalette(GetPixel(dc, x, y));
-    SelectObject(dc, old);
-    DeleteDC(dc);
-    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(OffNearest(BmpTbl[0].hWorking, 40, 8), 0) << "each colour its nearest palette entry";
     // On the screen too every pixel of the solid panel is a colour of the palette.
     const RECT panel = app.windowRect(CtrlTbl[kSolidColorPanel].hwnd);
     int offScreen = 0;
@@ -62,6 +96,29 @@ TEST(PaletteScenario, TheProgramRealisesItsPaletteAndMapsPicturesToIt)
         }
     EXPECT_EQ(offScreen, 0);
     EXPECT_TRUE(app.screenshot(dvtest::ScreenshotPath("palette_256_frame.png")));
+    app.quit();
+    EXPECT_EQ(app.waitExit(), 0);
+}
+
+// A picture another program copied is pasted in the nearest palette colours too, not in the
+// display's twenty static ones; the program's own copy comes back pixel for pixel.
+TEST(PaletteScenario, PicturesPastedFromAnotherProgramTakeTheNearestPaletteColours)
+{
+    const dvtest::CaseFolder folder;
+    const std::string copied = (folder.path() / "copied.bmp").string();
+    dvtest::WriteBmp24(copied, 40, 8, Ramp);
+    dvtest::AppOptions options = On256();
+    options.clipboard = {{"image/bmp", Bytes(copied)}};
+    dvtest::App app(WinMain, options);
+    app.clickMenu("&Edit", "&Paste");
+    ASSERT_TRUE(hOrgOutlineBM);
+    EXPECT_EQ(OffNearest(hOrgOutlineBM, 40, 8), 0);
+
+    app.clickMenu("&Edit", "&Copy");
+    app.type("\x1b");
+    app.clickMenu("&Edit", "&Paste");
+    ASSERT_TRUE(hOrgOutlineBM);
+    EXPECT_EQ(OffNearest(hOrgOutlineBM, 40, 8), 0);
     app.quit();
     EXPECT_EQ(app.waitExit(), 0);
 }
