@@ -232,9 +232,11 @@ BYTE* IncHugeRec(BYTE* pointer, long recordSize, long index);
 void NoteImageChanged(const tagBMPINFO* bmp);
 // Every change of an image's committed bitmap calls this first, while the committed bitmap still
 // holds the old pixels of the rectangle (image pixels, right and bottom exclusive): the
-// rectangle's old pixels become a step of the image's undo history, and the redo steps go. A
-// change of the picture's size calls ForgetUndoHistory instead.
+// rectangle's old pixels become a step of the image's undo history, and the redo steps go.
 void RecordUndoStep(tagBMPINFO* bmp, const RECT& rect);
+// The image's committed bitmap was replaced (a new size, a file read again): the old one, of any
+// size, becomes a step of the history, which owns it from now on.
+void RecordReplacedBitmap(tagBMPINFO* bmp, HBITMAP old);
 void ForgetUndoHistory(int bmpIdx);
 void MarkHistorySaved(int bmpIdx);  // the image is as its file again (saved, reverted)
 void RefreshUndoMenu();             // Undo and Redo enabled as the current image has them

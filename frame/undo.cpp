@@ -10,6 +10,7 @@
 
 #include "frame/documents.h"
 #include "panels/panels.h"
+#include "views/bmpwnd.h"
 
 namespace {
 
@@ -17,12 +18,14 @@ constexpr int kDefaultUndoMB = 256;
 constexpr int kMostUndoMB = 1 << 20;
 
 // One step: its rectangle and the pixels there of the other side of the step (the state before
-// it while it can be undone, the state after it once it was undone).
+// it while it can be undone, the state after it once it was undone). A whole step holds the
+// other side's whole committed bitmap, of its own size: a new size or a file read again.
 struct tagUNDOSTEP {
     RECT rect;
     HBITMAP hPixels;
     std::size_t bytes;
     std::uint64_t age;  // smaller is older, over all images
+    bool whole = false;
 };
 
 struct tagHISTORY {
@@ -155,10 +158,55 @@ void FollowSavedState(int bmpIdx, const tagHISTORY& h)
     NoteImageChanged(&bmp);
 }
 
+// The views of an image that took another size find their new scroll ranges.
+void RemeasureViews(int bmpIdx)
+{
+    for (int i = 0; i < ViewTblSz; ++i) {
+        if (ViewImage(&ViewTbl[i]) != bmpIdx)
+            continue;
+        RECT client{};
+        GetClientRect(GetViewWnd(&ViewTbl[i]), &client);
+        ResetScrollers(&ViewTbl[i], client.right, client.bottom);
+    }
+}
+
+// A whole step exchanges the committed bitmaps themselves: only the working copy of the one
+// coming back needs memory. Without it nothing changes.
+BOOL ExchangeWhole(tagBMPINFO& bmp, tagUNDOSTEP& step)
+{
+    HBITMAP working = CloneBitmap(step.hPixels);
+    if (!working)
+        return FALSE;  // CloneBitmap has said so
+    BITMAP info{};
+    GetObject(step.hPixels, sizeof info, &info);
+    const BOOL sized = info.bmWidth != bmp.width || info.bmHeight != bmp.height;
+    DeleteObject(bmp.hWorking);
+    std::swap(bmp.hCommitted, step.hPixels);
+    bmp.hWorking = working;
+    bmp.width = static_cast<short>(info.bmWidth);
+    bmp.height = static_cast<short>(info.bmHeight);
+    UndoBytes -= step.bytes;
+    step.bytes = BytesOf(step.hPixels);
+    UndoBytes += step.bytes;
+    if (sized)
+        RemeasureViews(static_cast<int>(&bmp - BmpTbl));
+    return TRUE;
+}
+
 // Moves one step from `from` to `to`, exchanging the image's pixels with the step's.
 void StepOver(int bmpIdx, tagHISTORY& h, std::deque<tagUNDOSTEP>& from, std::deque<tagUNDOSTEP>& to)
 {
     tagBMPINFO& bmp = BmpTbl[bmpIdx];
+    if (from.back().whole) {
+        if (!ExchangeWhole(bmp, from.back()))
+            return;
+        to.push_back(from.back());
+        from.pop_back();
+        RepaintImage(bmpIdx);
+        FollowSavedState(bmpIdx, h);
+        KeepWithinBudget(&h);
+        return;
+    }
     tagUNDOSTEP step = from.back();
     from.pop_back();
     HBITMAP other = CopyRect(bmp.hCommitted, step.rect);
@@ -179,6 +227,29 @@ void StepOver(int bmpIdx, tagHISTORY& h, std::deque<tagUNDOSTEP>& from, std::deq
     RepaintImage(bmpIdx);
     FollowSavedState(bmpIdx, h);
     KeepWithinBudget(&h);
+}
+
+// A new step begins: the image's history made on its first step, and its redo steps gone.
+tagHISTORY& BeginStep(const tagBMPINFO& bmp)
+{
+    const bool fresh = HistoryTbl.find(bmp.serial) == HistoryTbl.end();
+    tagHISTORY& h = HistoryTbl[bmp.serial];
+    if (fresh)
+        h.savedAt = (bmp.flags & kAltered) ? -1 : 0;
+    if (h.savedAt > static_cast<long>(h.undo.size()))
+        h.savedAt = -1;  // the saved state was among the redo steps, which go now
+    FreeSteps(h.redo);
+    return h;
+}
+
+void PushStep(const tagBMPINFO& bmp, tagHISTORY& h, tagUNDOSTEP step)
+{
+    step.age = ++StepAge;
+    h.undo.push_back(step);
+    UndoBytes += step.bytes;
+    KeepWithinBudget(nullptr);
+    NoteImageChanged(&bmp);
+    RefreshUndoMenu();
 }
 
 }  // namespace
@@ -207,18 +278,11 @@ void RecordUndoStep(tagBMPINFO* bmp, const RECT& rect)
 {
     if (!bmp || !bmp->serial || !bmp->hCommitted)
         return;
-    const int bmpIdx = static_cast<int>(bmp - BmpTbl);
     RECT r{};
     const RECT whole{0, 0, bmp->width, bmp->height};
     if (!IntersectRect(&r, &rect, &whole))
         return;
-    const bool fresh = HistoryTbl.find(bmp->serial) == HistoryTbl.end();
-    tagHISTORY& h = HistoryTbl[bmp->serial];
-    if (fresh)
-        h.savedAt = (bmp->flags & kAltered) ? -1 : 0;
-    if (h.savedAt > static_cast<long>(h.undo.size()))
-        h.savedAt = -1;  // the saved state was among the redo steps, which go now
-    FreeSteps(h.redo);
+    tagHISTORY& h = BeginStep(*bmp);
     HBITMAP pixels = CopyRect(bmp->hCommitted, r);
     while (!pixels && DropOldestStep(nullptr))
         pixels = CopyRect(bmp->hCommitted, r);
@@ -229,13 +293,19 @@ void RecordUndoStep(tagBMPINFO* bmp, const RECT& rect)
         RefreshUndoMenu();
         return;
     }
-    const std::size_t bytes = BytesOf(pixels);
-    h.undo.push_back({r, pixels, bytes, ++StepAge});
-    UndoBytes += bytes;
-    KeepWithinBudget(nullptr);
-    if (bmpIdx >= 0 && bmpIdx < BmpTblSz)
-        NoteImageChanged(bmp);
-    RefreshUndoMenu();
+    PushStep(*bmp, h, {r, pixels, BytesOf(pixels), 0, false});
+}
+
+void RecordReplacedBitmap(tagBMPINFO* bmp, HBITMAP old)
+{
+    if (!old)
+        return;
+    if (!bmp || !bmp->serial) {
+        DeleteObject(old);
+        return;
+    }
+    tagHISTORY& h = BeginStep(*bmp);
+    PushStep(*bmp, h, {{0, 0, 0, 0}, old, BytesOf(old), 0, true});
 }
 
 void ForgetUndoHistory(int bmpIdx)

@@ -125,6 +125,7 @@ void PaintGradient(tagVIEWINFO* view)
     if (mask)
         DeleteObject(mask);
     DeleteObject(gradient);
+    MarkWorkingChanged(bmp, clip);  // the accept's undo step takes the gradient's area
     RefreshAssocViews(view, &clip);
     QueueViewRepaint(ViewIndex(view), clip);
 }

@@ -14,9 +14,14 @@ enum {
     kPhaseMoving = 3,    // a floating outline is being dragged
 };
 inline int EditPhase(const tagBMPINFO* bmp) { return bmp->flags & kEditPhaseMask; }
+// An edit beginning or ending is something for Undo to drop, or no longer: the Edit menu says
+// so at once, even when no pixel changed (an outline lifted and not moved).
 inline void SetEditPhase(tagBMPINFO* bmp, int phase)
 {
+    const bool wasPending = EditPhase(bmp) != kPhaseIdle;
     bmp->flags = static_cast<WORD>((bmp->flags & ~kEditPhaseMask) | (phase & kEditPhaseMask));
+    if (wasPending != (EditPhase(bmp) != kPhaseIdle))
+        RefreshUndoMenu();
 }
 inline BOOL InsideImage(const tagBMPINFO* bmp, POINT p)
 {

@@ -89,12 +89,11 @@ BOOL ResizeImage(int bmpIdx, int width, int height)
     }
     bmp.width = static_cast<short>(width);
     bmp.height = static_cast<short>(height);
-    DeleteObject(bmp.hCommitted);
+    HBITMAP old = bmp.hCommitted;
     DeleteObject(bmp.hWorking);
     bmp.hCommitted = resized;
     bmp.hWorking = copy;
-    ForgetUndoHistory(bmpIdx);  // its steps are rectangles of the old size
-    NoteImageChanged(&bmp);
+    RecordReplacedBitmap(&bmp, old);  // Undo brings back the old size and its pixels
     return TRUE;
 }
 

@@ -57,16 +57,13 @@ void RevertFile(tagVIEWINFO* view)
     BITMAP info{};
     GetObject(read, sizeof info, &info);
     const BOOL sized = info.bmWidth != bmp->width || info.bmHeight != bmp->height;
-    if (sized)
-        ForgetUndoHistory(ViewImage(view));  // the steps' places belong to the old size
-    else
-        RecordUndoStep(bmp, {0, 0, bmp->width, bmp->height});  // Undo brings back what was reverted
     bmp->width = static_cast<short>(info.bmWidth);
     bmp->height = static_cast<short>(info.bmHeight);
-    DeleteObject(bmp->hCommitted);
+    HBITMAP old = bmp->hCommitted;
     DeleteObject(bmp->hWorking);
     bmp->hCommitted = read;
     bmp->hWorking = copy;
+    RecordReplacedBitmap(bmp, old);  // Undo brings back what was reverted, in its size
     bmp->fileBits = static_cast<BYTE>(fileBits);
     bmp->flags &= static_cast<WORD>(~kAltered);
     SetSaveLite(0);

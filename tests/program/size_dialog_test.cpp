@@ -272,8 +272,9 @@ TEST_F(SizeDialog, PatternImagesAreRefusedAndPendingEditsAcceptedFirst)
     EXPECT_EQ(BmpTbl[1].width, 8);
 }
 
-// The undo history holds rectangles of the old size: a new size ends it, and Undo is grey.
-TEST_F(SizeDialog, ANewSizeEndsTheUndoHistory)
+// A new size is a step of the undo history: Undo brings back the old size with its pixels, and
+// then the steps taken in it; Redo the new size again.
+TEST_F(SizeDialog, ANewSizeIsAStepOfTheUndoHistory)
 {
     Start(kTen);
     app->clickMenu("&Edit", "&Mode", "&Box");
@@ -282,13 +283,23 @@ TEST_F(SizeDialog, ANewSizeEndsTheUndoHistory)
     HWND hwnd = GetViewWnd(&view);
     app->drag(app->clientPoint(hwnd, 1 * p + p / 2, 1 * p + p / 2), app->clientPoint(hwnd, 8 * p + p / 2, 8 * p + p / 2));
     app->type("\n");
-    ASSERT_FALSE(app->menuState("&Edit", "&Undo").grayed) << "the accepted box can be undone";
+    const Rows boxed = Working();
     Resize("20", "15");
     ASSERT_EQ(BmpTbl[0].width, 20);
-    EXPECT_TRUE(app->menuState("&Edit", "&Undo").grayed);
     const Rows resized = Working();
     app->press('Z', dvtest::kCtrl);
-    EXPECT_EQ(Working(), resized) << "nothing of the old size comes back";
+    EXPECT_EQ(BmpTbl[0].width, 10);
+    EXPECT_EQ(BmpTbl[0].height, 10);
+    EXPECT_EQ(Working(), boxed);
+    EXPECT_EQ(Committed(), boxed);
+    app->press('Z', dvtest::kCtrl);
+    EXPECT_EQ(Working(), kTen) << "the box, a step of the old size, comes off it";
+    EXPECT_FALSE(Altered());
+    app->press('Y', dvtest::kCtrl);
+    app->press('Y', dvtest::kCtrl);
+    EXPECT_EQ(BmpTbl[0].width, 20);
+    EXPECT_EQ(Working(), resized);
+    EXPECT_TRUE(Altered());
 }
 
 // Without memory for the new bitmap, or for its copy, the dialog says so and stays; the picture

@@ -4,7 +4,11 @@
 // another is edited, and the memory budget drops the oldest steps.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "frame/documents.h"
 #include "metal/metal.h"
@@ -160,6 +164,27 @@ TEST_F(UndoHistory, AFloatingOutlineIsRejectedFirstAndAMovedOneComesBackWhole)
     EXPECT_EQ(Pixel(2, 2), kWhite) << "then the box";
 }
 
+// An outline lifted and not moved changes no pixel yet, but Undo would drop it: the menu says so
+// the moment it floats, and greys again the moment it is rejected or accepted unmoved.
+TEST_F(UndoHistory, TheMenuFollowsAnUnmovedOutlineAtOnce)
+{
+    dvtest::App app(WinMain, Options(White("white.bmp", 60, 40)));
+    app.clickMenu("&Edit", "&Mode", "&Outline");
+    app.drag(At(app, 1, 1), At(app, 6, 6));
+    ASSERT_FALSE(BmpTbl[0].flags & kRollOver) << "lifted, not moved";
+    EXPECT_FALSE(Grey(app, "&Undo")) << "Undo drops the outline";
+    app.press(VK_ESCAPE);
+    EXPECT_TRUE(Grey(app, "&Undo"));
+    app.drag(At(app, 1, 1), At(app, 6, 6));
+    EXPECT_FALSE(Grey(app, "&Undo"));
+    app.press('Z', dvtest::kCtrl);
+    EXPECT_TRUE(Grey(app, "&Undo")) << "the outline dropped, nothing is left to undo";
+    app.drag(At(app, 1, 1), At(app, 6, 6));
+    app.type("\n");
+    EXPECT_TRUE(Grey(app, "&Undo")) << "an unmoved outline accepted changes nothing";
+    EXPECT_TRUE(Grey(app, "&Redo"));
+}
+
 TEST_F(UndoHistory, EachImageKeepsItsOwnHistory)
 {
     dvtest::App app(WinMain, Options(White("first.bmp", 60, 40)));
@@ -194,5 +219,146 @@ TEST_F(UndoHistory, TheMemoryBudgetDropsTheOldestSteps)
     EXPECT_TRUE(Grey(app, "&Undo"));
     EXPECT_TRUE(BmpTbl[0].flags & kAltered) << "the state read can no longer be reached";
 }
+
+// Every command that changes the committed bitmap is a step: Undo gives back the pixels (and the
+// size) from before it, Redo those after it.
+struct CommandCase {
+    const char* name;
+    std::function<void(dvtest::App&)> prepare;  // brings the picture to the state the command meets
+    std::function<void(dvtest::App&)> command;
+    friend void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
+};
+
+// A picture's committed bitmap, size and pixels.
+struct Snapshot {
+    int width = 0, height = 0;
+    std::vector<COLORREF> pixels;
+    bool operator==(const Snapshot&) const = default;
+    friend void PrintTo(const Snapshot& shot, std::ostream* os)
+    {
+        *os << shot.width << " x " << shot.height;
+        for (std::size_t i = 0; i < shot.pixels.size() && i < 40; ++i)
+            *os << (i % static_cast<std::size_t>(shot.width) ? " " : " | ") << std::hex << shot.pixels[i] << std::dec;
+    }
+};
+
+Snapshot Committed()
+{
+    const tagBMPINFO& bmp = BmpTbl[CurrBmp];
+    Snapshot shot{bmp.width, bmp.height, {}};
+    HDC dc = CreateScreenDC();
+    HGDIOBJ old = SelectObject(dc, bmp.hCommitted);
+    for (int y = 0; y < bmp.height; ++y)
+        for (int x = 0; x < bmp.width; ++x)
+            shot.pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return shot;
+}
+
+class UndoEveryCommand : public UndoHistory, public testing::WithParamInterface<CommandCase> {
+public:
+    using UndoHistory::At;
+    static void Mode(dvtest::App& app, const char* mode) { app.clickMenu("&Edit", "&Mode", mode); }
+    // The picture's top-left 4 x 3 pixels lifted as the floating outline.
+    static void Lift(dvtest::App& app)
+    {
+        Mode(app, "&Outline");
+        app.drag(At(app, 1, 1), At(app, 4, 3));
+    }
+    static void Accept(dvtest::App& app) { app.type("\n"); }
+    static std::function<void(dvtest::App&)> LiftedAnd(const char* item)
+    {
+        return [item](dvtest::App& app) {
+            Lift(app);
+            app.clickMenu("&Outline", item);
+            Accept(app);
+        };
+    }
+};
+
+TEST_P(UndoEveryCommand, UndoGivesTheOldPixelsAndRedoTheNew)
+{
+    // Stripes of four colours, so that every flip and turn shows.
+    const std::string file = folder.file("stripes.bmp");
+    dvtest::WriteBmp24(file, 16, 12, [](int x, int y) {
+        static const std::uint32_t colours[] = {0xFF0000u, 0x00FF00u, 0x0000FFu, 0xFFFF00u};
+        return colours[(x + 3 * y) % 4];
+    });
+    dvtest::App app(WinMain, Options(file));
+    if (GetParam().prepare)
+        GetParam().prepare(app);
+    const Snapshot before = Committed();
+    GetParam().command(app);
+    ASSERT_EQ(BmpTbl[CurrBmp].flags & (kRollOver | kEditPhaseMask), 0) << "nothing is left pending";
+    const Snapshot after = Committed();
+    ASSERT_NE(after, before) << "the command changed the picture";
+    EXPECT_FALSE(Grey(app, "&Undo"));
+    app.press('Z', dvtest::kCtrl);
+    EXPECT_EQ(Committed(), before);
+    EXPECT_EQ(Pixel(1, 1), before.pixels[static_cast<std::size_t>(before.width + 1)]) << "and the working bitmap";
+    EXPECT_FALSE(Grey(app, "&Redo"));
+    app.press('Y', dvtest::kCtrl);
+    EXPECT_EQ(Committed(), after);
+    EXPECT_EQ(Pixel(1, 1), after.pixels[static_cast<std::size_t>(after.width + 1)]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, UndoEveryCommand,
+    testing::Values(
+        CommandCase{"Accept", nullptr,
+                    [](dvtest::App& app) {
+                        UndoEveryCommand::Mode(app, "&Box");
+                        app.drag(UndoEveryCommand::At(app, 2, 2), UndoEveryCommand::At(app, 9, 7));
+                        UndoEveryCommand::Accept(app);
+                    }},
+        CommandCase{"FlipHorizontal", nullptr, UndoEveryCommand::LiftedAnd("Flip &Horizontal")},
+        CommandCase{"FlipVertical", nullptr, UndoEveryCommand::LiftedAnd("Flip &Vertical")},
+        CommandCase{"TurnUpsideDown", nullptr, UndoEveryCommand::LiftedAnd("Turn &Upside-down")},
+        CommandCase{"TurnLeft", nullptr, UndoEveryCommand::LiftedAnd("Turn &Left")},
+        CommandCase{"TurnRight", nullptr, UndoEveryCommand::LiftedAnd("Turn &Right")},
+        CommandCase{"Gradient", nullptr,
+                    [](dvtest::App& app) {
+                        UndoEveryCommand::Mode(app, "&Box");
+                        app.drag(UndoEveryCommand::At(app, 2, 2), UndoEveryCommand::At(app, 13, 9));
+                        app.press('G', dvtest::kCtrl | dvtest::kShift);
+                        ASSERT_TRUE(app.findWindow("MetalDlg", "Gradient Fill"));
+                        app.press(VK_RETURN);
+                        UndoEveryCommand::Accept(app);
+                    }},
+        CommandCase{"BitmapSize", nullptr,
+                    [](dvtest::App& app) {
+                        app.clickMenu("&Edit", "Bitmap &Size...");
+                        HWND dialog = app.findWindow("MetalDlg", "Bitmap Size");
+                        ASSERT_TRUE(dialog);
+                        const RECT r = app.windowRect(app.findChild(dialog, 101));
+                        app.click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+                        app.press(VK_HOME);
+                        app.press(VK_END, dvtest::kShift);
+                        app.type("9\n");
+                    }},
+        CommandCase{"PasteLanded",
+                    [](dvtest::App& app) {
+                        UndoEveryCommand::Lift(app);
+                        app.press(VK_INSERT, dvtest::kCtrl);
+                        app.press(VK_ESCAPE);
+                    },
+                    [](dvtest::App& app) {
+                        app.press(VK_INSERT, dvtest::kShift);
+                        UndoEveryCommand::Accept(app);
+                    }},
+        CommandCase{"Revert",
+                    [](dvtest::App& app) {
+                        UndoEveryCommand::Mode(app, "&Box");
+                        app.drag(UndoEveryCommand::At(app, 2, 2), UndoEveryCommand::At(app, 9, 7));
+                        UndoEveryCommand::Accept(app);
+                    },
+                    [](dvtest::App& app) { app.press('R', dvtest::kCtrl); }},
+        CommandCase{"Cut", nullptr,
+                    [](dvtest::App& app) {
+                        UndoEveryCommand::Lift(app);
+                        app.press(VK_DELETE, dvtest::kShift);
+                    }}),
+    [](const testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
