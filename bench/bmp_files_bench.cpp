@@ -1,6 +1,6 @@
 // Opening and saving a 3840 x 2160 BMP with the program's reader and writer (warm, in-process),
 // each beside a memcpy of the file's bytes. Argument: bits per pixel of the file read (8 or 24)
-// or of the display mode written (8: 256 colours, 32: true colour).
+// or of the display mode written (8: 256 colours, 32: true colour, which writes 24-bit files).
 #include <benchmark/benchmark.h>
 
 #include <windows.h>
@@ -58,6 +58,13 @@ std::size_t WriteTestBmp(const std::string& path, int bits)
 
 int Quiet(HWND, LPCSTR, LPCSTR, UINT) { return IDOK; }
 
+// The size of the file the writer makes in a display mode: 8 bits with a table of 256 colours, or
+// 24 bits in true colour.
+std::size_t SavedFileBytes(bool colours256)
+{
+    return 54 + (colours256 ? 1024 + std::size_t(kWidth) * kHeight : (std::size_t(kWidth) * 3 + 3) / 4 * 4 * kHeight);
+}
+
 void BM_ReadBMPFile(benchmark::State& state)
 {
     SetMetalMsgBoxHook(Quiet);
@@ -82,8 +89,8 @@ void BM_WriteBMPFile(benchmark::State& state)
     std::string source = Scratch("source.bmp"), path = Scratch("write.bmp");
     WriteTestBmp(source, colours256 ? 8 : 24);
     HBITMAP bitmap = ReadBMPFile(source.c_str());
-    std::size_t bytes = 54 + (colours256 ? 1024 + std::size_t(kWidth) * kHeight : std::size_t(kWidth) * kHeight * 4);
-    TimeAgainstMemcpy(state, bytes, colours256 ? "256 colours: an 8-bit file" : "true colour: a 32-bit file", [&] {
+    std::size_t bytes = SavedFileBytes(colours256);
+    TimeAgainstMemcpy(state, bytes, colours256 ? "256 colours: an 8-bit file" : "true colour: a 24-bit file", [&] {
         if (WriteBMPFile(bitmap, path.c_str()) != 1)
             state.SkipWithError("the file was not written");
     });
@@ -99,9 +106,9 @@ void BM_AtomicSaveAlone(benchmark::State& state)
 {
     bool colours256 = state.range(0) == 8;
     std::string path = Scratch("save.bmp");
-    std::size_t bytes = 54 + (colours256 ? 1024 + std::size_t(kWidth) * kHeight : std::size_t(kWidth) * kHeight * 4);
+    std::size_t bytes = SavedFileBytes(colours256);
     std::vector<char> band(256 * 1024, 0x5A);
-    TimeAgainstMemcpy(state, bytes, colours256 ? "the size of an 8-bit file" : "the size of a 32-bit file", [&] {
+    TimeAgainstMemcpy(state, bytes, colours256 ? "the size of an 8-bit file" : "the size of a 24-bit file", [&] {
         HFILE file = DvCreateAtomic(path.c_str());
         for (std::size_t done = 0; done < bytes;) {
             UINT n = static_cast<UINT>(std::min(band.size(), bytes - done));

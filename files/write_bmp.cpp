@@ -1,5 +1,5 @@
-// Writing BMP files: the platform's DIB of the bitmap, in the display's format, behind a file
-// header, written through the platform's atomic save so that a failed write leaves the old file.
+// Writing BMP files: the platform's DIB of the bitmap, in the display's format (true colour as
+// 24-bit RGB), behind a file header, written through the platform's atomic save so that a failed write leaves the old file.
 #include <algorithm>
 #include <cstring>
 
@@ -19,10 +19,14 @@ struct tagBMPLAYOUT {
     WORD bitCount;
 };
 
-// Rows padded to four bytes, bottom row first; a table of every pixel value up to 8 bits.
+// Rows padded to four bytes, bottom row first; a table of every pixel value up to 8 bits. A
+// true-colour bitmap is written with 24 bits per pixel: its colours without the unused byte, as
+// other programs write such files, a quarter smaller.
 bool LayOut(const BITMAP& bm, tagBMPLAYOUT* layout)
 {
     unsigned long long bitCount = static_cast<unsigned long long>(bm.bmPlanes) * bm.bmBitsPixel;
+    if (bitCount == 32)
+        bitCount = 24;
     unsigned long long row = ((bitCount * bm.bmWidth + 7) / 8 + 3) / 4 * 4;
     unsigned long long pixels = row * bm.bmHeight;
     unsigned long long table = bitCount <= 8 ? (1ull << bitCount) * 4 : 0;

@@ -505,7 +505,8 @@ TEST_F(BmpFiles, BytesInMemoryReadAsTheFileReads)
     }
 }
 
-// The display's format decides the file's: its bit count, its table and its size.
+// The display's format decides the file's: its bit count, its table and its size. True colour
+// is written as 24-bit RGB, without the unused fourth byte.
 TEST_F(BmpFiles, SavingWritesTheDisplaysFormat)
 {
     struct Case {
@@ -516,7 +517,7 @@ TEST_F(BmpFiles, SavingWritesTheDisplaysFormat)
         {gdi::DisplayMode::Mono, 1, 8},
         {gdi::DisplayMode::Colors16, 4, 64},
         {gdi::DisplayMode::Colors256, 8, 1024},
-        {gdi::DisplayMode::TrueColor, 32, 0},
+        {gdi::DisplayMode::TrueColor, 24, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bitCount);
@@ -571,7 +572,7 @@ TEST_F(BmpFiles, ASavedFileHoldsTheWholeBitmapsDib)
 
         BITMAP info{};
         GetObject(bm, sizeof info, &info);
-        int bitCount = info.bmPlanes * info.bmBitsPixel;
+        int bitCount = info.bmPlanes * info.bmBitsPixel == 32 ? 24 : info.bmPlanes * info.bmBitsPixel;
         std::size_t table = bitCount <= 8 ? std::size_t(4) << bitCount : 0, headers = 54 + table;
         Bytes want(headers + Stride(w, bitCount) * h, 0);
         want[0] = 'B', want[1] = 'M';

@@ -198,8 +198,8 @@ const QuietCase QuietTbl[] = {
     {gdi::DisplayMode::Colors16, "16, 4-bit file", 4, 4},
     {gdi::DisplayMode::Colors256, "256, 4-bit file", 4, 8},
     {gdi::DisplayMode::Colors256, "256, 8-bit file", 8, 8},
-    {gdi::DisplayMode::TrueColor, "truecolor, 8-bit file", 8, 32},
-    {gdi::DisplayMode::TrueColor, "truecolor, 24-bit file", 24, 32},
+    {gdi::DisplayMode::TrueColor, "truecolor, 8-bit file", 8, 24},
+    {gdi::DisplayMode::TrueColor, "truecolor, 24-bit file", 24, 24},
 };
 
 TEST_F(SaveColours, FilesTheDisplayKeepsWholeAndTruecolorSaveWithoutAQuestion)

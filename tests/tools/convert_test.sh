@@ -77,7 +77,7 @@ done
 
 # Each mode writes BMP files of its depth, which ImageMagick reads; DRAVELIN_DISPLAY does as
 # --display does.
-for mode in mono:1 16:4 256:8 truecolor:32; do
+for mode in mono:1 16:4 256:8 truecolor:24; do
     "$tool" --display "${mode%%:*}" "$suite/rgb24.bmp" "$work/out.bmp" || fail "${mode%%:*}: no BMP written"
     DRAVELIN_DISPLAY=${mode%%:*} "$tool" "$suite/rgb24.bmp" "$work/env.bmp" || fail "${mode%%:*}: no BMP written"
     cmp -s "$work/out.bmp" "$work/env.bmp" || fail "${mode%%:*}: --display and DRAVELIN_DISPLAY differ"
