@@ -2,6 +2,7 @@
 # Installs what is missing, builds Dravelin with its tests and benchmarks, and runs every test.
 #   ./test.sh               all tests
 #   ./test.sh --sanitize    the same, built with AddressSanitizer and UndefinedBehaviorSanitizer
+#   ./test.sh --monkey N    only the monkey test, with N random events per seed
 #   ./test.sh -R <regex>    only the tests whose names match (passed on to ctest)
 #   ./test.sh --fuzz SECONDS  builds the fuzz targets with clang and runs each for SECONDS on the
 #                           shared test files (scripts/fuzz.sh); nothing else
@@ -16,6 +17,7 @@ while [ $# -gt 0 ]; do
     case "$1" in
     --sanitize) build=build/sanitize; options+=(-DDRAVELIN_SANITIZE=ON -DDRAVELIN_BENCH=OFF) ;;
     --fuzz) exec scripts/fuzz.sh "${2:?--fuzz needs the seconds each target runs}" ;;
+    --monkey) shift; export DRAVELIN_MONKEY_EVENTS=${1:?--monkey needs a number of events}; ctest_args+=(-R '^Monkey\.') ;;
     *) ctest_args+=("$1") ;;
     esac
     shift

@@ -277,6 +277,15 @@ void App::mouse(backend::EventType type, int x, int y, backend::MouseButton butt
     inject(std::move(e));
 }
 
+void App::wheel(int x, int y, int notches)
+{
+    backend::Event e;
+    e.type = backend::EventType::MouseWheel;
+    e.screen = {x, y};
+    e.wheel = notches;
+    inject(std::move(e));
+}
+
 void App::moveTo(int x, int y) { mouse(backend::EventType::MouseMove, x, y, backend::MouseButton::None); }
 
 void App::buttonDown(int x, int y, backend::MouseButton button)

@@ -73,6 +73,8 @@ public:
     void buttonUp(int x, int y, backend::MouseButton button = backend::MouseButton::Left);
     // Presses at `from`, moves in a few steps and releases at `to` (screen coordinates).
     void drag(POINT from, POINT to, int steps = 4);
+    // The wheel turned `notches` (positive away from the user) with the pointer at (x, y).
+    void wheel(int x, int y, int notches);
     void keyDown(unsigned vk, unsigned shiftState = 0);
     void keyUp(unsigned vk, unsigned shiftState = 0);
     void press(unsigned vk, unsigned shiftState = 0);  // the shift keys down, the key, the shift keys up
