@@ -6,7 +6,9 @@
 //   DRAVELIN_MONKEY_SEED    one seed to replay instead of the default ones
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -59,13 +61,19 @@ class Monkey {
 public:
     Monkey(dvtest::App& app, std::mt19937& random) : app_(app), random_(random) {}
 
+    int dialogEvents = 0, mostImages = 0, mostViews = 0;  // what the run reached, told at its end
+
     void step()
     {
+        // A modal dialog or message box disables the frame until it is answered.
         HWND active = app_.activeWindow();
-        if (active && active != hMain) {
+        if (active && active != hMain && !IsWindowEnabled(hMain)) {
+            ++dialogEvents;
             answerDialog(active);
             return;
         }
+        mostImages = std::max<int>(mostImages, BmpTblSz);
+        mostViews = std::max<int>(mostViews, ViewTblSz);
         switch (pick(10)) {
         case 0: case 1: click(); break;
         case 2: case 3: drag(); break;
@@ -134,7 +142,7 @@ private:
         // Through the driver only from the bar at rest: with a menu already open a click on
         // the bar closes it instead (the random keys and clicks open and close menus, too).
         HMENU bar = GetMenu(hMain);
-        if (!bar || app_.capture())  // a menu open, by mouse or keyboard, holds the mouse
+        if (!bar || app_.capture() || app_.activeWindow() != hMain)  // an open menu holds the mouse
             return;
         const int popups = GetMenuItemCount(bar);
         if (popups <= 0)
@@ -184,11 +192,12 @@ private:
     std::mt19937& random_;
 };
 
-// Leaves a menu that the random input left open (the frame holds the mouse while one is):
-// Esc closes a popup, the next leaves the bar.
+// Leaves a menu that the random input left open, the frame's or a window's system menu (its
+// window holds the mouse while one is): Esc closes a popup, the next leaves the bar. No edit
+// holds the mouse then, or Esc would reject it.
 void CloseMenus(dvtest::App& app)
 {
-    for (int i = 0; i < 3 && app.capture() == hMain && app.activeWindow() == hMain; ++i)
+    for (int i = 0; i < 3 && app.capture() && !MouseCaptured; ++i)
         app.press(VK_ESCAPE);
 }
 
@@ -219,9 +228,17 @@ void ExpectTablesHold(dvtest::App& app)
         EXPECT_GE(viewsOf[static_cast<std::size_t>(b)], 1) << "image " << b << " has no view";
         EXPECT_TRUE(BmpTbl[b].hWorking) << "image " << b;
     }
-    // Between events no button is down: no edit may hold the mouse.
-    EXPECT_EQ(MouseCaptured, 0);
-    if (HWND holder = app.capture())
+    // Between events no button is down: only an edit that goes on between clicks (a polygon's
+    // corners) holds the mouse then, in its view's window, with its image's edit under way.
+    if (MouseCaptured) {
+        HWND holder = app.capture();
+        int editing = -1;
+        for (int v = 0; v < ViewTblSz; ++v)
+            if (holder && (ViewTbl[v].hChild == holder || ViewTbl[v].hPinUp == holder))
+                editing = v;
+        ASSERT_GE(editing, 0) << "an edit holds the mouse, but no view's window has it";
+        EXPECT_NE(BmpTbl[ViewImage(&ViewTbl[editing])].flags & kEditPhaseMask, 0) << "the edit holding the mouse has no phase";
+    } else if (HWND holder = app.capture())
         ADD_FAILURE() << "the mouse is captured by a " << app.className(holder) << " \"" << app.windowText(holder)
                       << "\" with no button down";
 }
@@ -279,6 +296,8 @@ bool RunSeed(unsigned seed, int events, const fs::path& folder, const std::vecto
             }
         }
     }
+    std::printf("monkey seed %u: %d events, %d of them in dialogs, up to %d images and %d views\n", seed, events,
+                monkey.dialogEvents, monkey.mostImages, monkey.mostViews);
     app.quit();
     EXPECT_EQ(app.waitExit(), 0);
     running.reset();
