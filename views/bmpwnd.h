@@ -34,6 +34,10 @@ BOOL MayCloseView(const tagVIEWINFO* view);  // FALSE: the user kept the image o
 // Activation (view_activate.cpp).
 LRESULT ActivateView(HWND hwnd, tagVIEWINFO* view, UINT msg, WPARAM wParam, LPARAM lParam);
 void ActivateByClick(HWND hwnd, tagVIEWINFO* view);
+// The current view is closing and no other view took the activation (the text window did, or
+// the view was closed from behind it): the topmost view left becomes current, so that commands
+// and the panels keep to a view that is there.
+void LeaveClosingView(const tagVIEWINFO* closing);
 
 // Painting (view_paint.cpp).
 void PaintView(HWND hwnd, tagVIEWINFO* view);

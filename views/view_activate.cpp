@@ -21,13 +21,19 @@ void EnterImage(tagVIEWINFO* view)
     SetMonoMode((flags & kMonochrome) != 0);
 }
 
-LRESULT MakeCurrent(HWND hwnd, tagVIEWINFO* view, UINT msg, WPARAM wParam, LPARAM lParam)
+// The view and its image become current and the panels show them; the activation is the caller's.
+void TakeCurrent(tagVIEWINFO* view)
 {
     EnterImage(view);
     CurrView = static_cast<std::int8_t>(ViewIndex(view));
     SetOptButton(IDM_GRIDLINES, (view->flags1 & kViewGrid) != 0);
     SetOptButton(IDM_PINUP, (view->flags2 & kViewPinned) != 0);
     SetZoomDisp(ViewZoom(view) + 1);
+}
+
+LRESULT MakeCurrent(HWND hwnd, tagVIEWINFO* view, UINT msg, WPARAM wParam, LPARAM lParam)
+{
+    TakeCurrent(view);
     SetFocus(hwnd);
     if ((view->flags2 & kViewPinned) && hwnd == view->hChild) {
         // The MDI client chose the hidden child (the Window menu's list): the pin-up stands for it.
@@ -66,4 +72,15 @@ void ActivateByClick(HWND hwnd, tagVIEWINFO* view)
         return;
     ClickActivate = 1;
     SendMessage(hwnd, WM_MDIACTIVATE, 1, 0);
+}
+
+void LeaveClosingView(const tagVIEWINFO* closing)
+{
+    if (ViewIndex(closing) != CurrView)
+        return;
+    for (HWND child = GetWindow(hClient, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        if (tagVIEWINFO* view = ViewOfWindow(child); view && view != closing) {
+            TakeCurrent(view);
+            return;
+        }
 }

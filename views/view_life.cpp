@@ -43,6 +43,8 @@ LRESULT CreateViewWindow(HWND hwnd, LPARAM lParam)
 
 void DestroyViewWindow(HWND hwnd, tagVIEWINFO* view)
 {
+    if (view->hChild && view->hPinUp)  // the first of the two windows to go, both still there
+        LeaveClosingView(view);
     EditWindowClosing(hwnd);
     if (view->hChild == hwnd) {
         view->hChild = nullptr;

@@ -1,6 +1,7 @@
 // The image table as a user meets it through the program: a ninth picture is refused with its
 // message and the eight stay; closing the third of eight moves the later ones down with their
-// views; a second view of a picture numbers both titles and closing one numbers the other back.
+// views; a second view of a picture numbers both titles and closing one numbers the other back;
+// the current view that closes while no other view takes the activation leaves one that is there.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -144,6 +145,29 @@ TEST_F(TablesScenario, TheCurrentViewFollowsTheActiveOneWhenViewsBelowItGo)
     EXPECT_EQ(app.windowText(app.activeChild()), "pic3.bmp");
     EXPECT_EQ(CurrView, 0);
     EXPECT_EQ(CurrBmp, 0);
+    app.quit();
+    EXPECT_EQ(app.waitExit(), 0);
+}
+
+// The active view closes and the text window, next below it, takes the activation: the view
+// left becomes current with its image, and the Window menu's commands reach it.
+TEST_F(TablesScenario, ClosingTheCurrentViewAboveTheTextWindowLeavesTheOtherViewCurrent)
+{
+    dvtest::App app(WinMain);
+    drop(app, {files[0], files[1]});
+    app.clickMenu("&Edit", "&Mode", "&Text");
+    ASSERT_EQ(app.className(app.activeChild()), "TextWindow");
+    SendMessage(hClient, WM_MDIACTIVATE, reinterpret_cast<WPARAM>(ViewTbl[1].hChild), 0);
+    app.waitIdle();
+    ASSERT_EQ(CurrView, 1);
+    app.press(VK_F4, dvtest::kCtrl);  // closes pic2's view, the text window comes next
+    ASSERT_EQ(ViewTblSz, 1);
+    ASSERT_EQ(BmpTblSz, 1);
+    EXPECT_EQ(app.className(app.activeChild()), "TextWindow");
+    EXPECT_EQ(CurrView, 0);
+    EXPECT_EQ(CurrBmp, 0);
+    app.clickMenu("&Window", "Zoom &In");
+    EXPECT_EQ(ViewZoom(&ViewTbl[0]), 1) << "the view left zoomed with the panel";
     app.quit();
     EXPECT_EQ(app.waitExit(), 0);
 }
