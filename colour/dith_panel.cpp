@@ -1,8 +1,30 @@
 // The dithered-colour panel: four colours mixed from the palette (colours 16-19), their brushes
-// made at its first paint.
+// made at its first paint; a double-click opens the custom colour dialog on its colour.
+#include "colour/color_dialog.h"
 #include "colour/color_grid.h"
 #include "colour/colour.h"
 #include "panels/panels.h"
+
+namespace {
+
+// A changed colour gets its new brush and shows at once; the mouse buttons that hold it tell the
+// frame, so that a pending shape or text takes the new colour.
+void EditDitheredColor(HWND hwnd, LPARAM lParam)
+{
+    const int index = ColorAtPoint(DithGrid, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    if (index < 0 || !RunColorDialog(index))
+        return;
+    if (BrushTbl[index])
+        DeleteObject(BrushTbl[index]);
+    BrushTbl[index] = MakeColorBrush(ColorTbl[index]);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    UpdateWindow(hwnd);
+    for (int button = 0; button < 2; ++button)
+        if (GetCurrColor(button) == index)
+            SendMessage(hMain, WM_COMMAND, IDM_LEFTCOLOR + button, 0);
+}
+
+}  // namespace
 
 LRESULT CALLBACK DITHCLRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
@@ -12,7 +34,8 @@ LRESULT CALLBACK DITHCLRPROC(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
     case WM_RBUTTONDOWN: ClickColorGrid(DithGrid, 1, lParam); return 0;
     case WM_MOUSEMOVE: HintColorGrid(hwnd, DithGrid, lParam); return 0;
     case WM_MOUSELEAVE: EndPanelHint(hwnd); return 0;
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK: EditDitheredColor(hwnd, lParam); return 0;
     }
-    // A double-click opens the custom colour dialog on its colour once that dialog exists.
     return DefWindowProc(hwnd, msg, wParam, lParam);
 }

@@ -13,6 +13,7 @@ void RegisterProgramResources()
     RegisterZoomDialogResources();
     RegisterSizeDialogResources();
     RegisterGradientDialogResources();
+    RegisterColorDialogResources();
     RegisterColourResources();
     RegisterPrintResources();
     RegisterToolPanelResources();

@@ -54,4 +54,16 @@ inline std::vector<std::string> BitmapArt(HBITMAP bitmap, int x0, int y0, int w,
     return rows;
 }
 
+// One pixel of a bitmap (the bitmap must not be selected elsewhere); in the 256 mode only the
+// static colours read true, since the program's palette is not selected.
+inline COLORREF BitmapPixel(HBITMAP bitmap, int x, int y)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    const COLORREF c = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return c;
+}
+
 }  // namespace programtest

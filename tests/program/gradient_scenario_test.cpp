@@ -10,6 +10,7 @@
 #include "colour/palette256.h"
 #include "frame/dravelin.h"
 #include "support/case_folder.h"
+#include "scenario_options.h"
 #include "support/driver.h"
 #include "views/bmpwnd.h"
 
@@ -17,15 +18,7 @@ namespace {
 
 class GradientScenario : public testing::Test {
 protected:
-    static dvtest::AppOptions Options(gdi::DisplayMode mode)
-    {
-        dvtest::AppOptions options;
-        options.display = mode;
-        options.screenWidth = 800;
-        options.screenHeight = 600;
-        options.profile = "[Dravelin 1.1]\nWindow=20,20,700,520\n";
-        return options;
-    }
+    static dvtest::AppOptions Options(gdi::DisplayMode mode) { return programtest::FrameOnScreen(mode); }
     ~GradientScenario() override
     {
         SetModeButton(IDM_OUTLINE);

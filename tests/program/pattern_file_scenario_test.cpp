@@ -12,11 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "client_art.h"
 #include "colour/pattern_file.h"
 #include "frame/documents.h"
 #include "metal/metal.h"
 #include "support/bmp_writer.h"
 #include "support/case_folder.h"
+#include "scenario_options.h"
 #include "support/driver.h"
 #include "support/image_files.h"
 #include "views/bmpwnd.h"
@@ -94,11 +96,7 @@ protected:
 
     dvtest::AppOptions Options(gdi::DisplayMode mode) const
     {
-        dvtest::AppOptions options;
-        options.display = mode;
-        options.screenWidth = 800;
-        options.screenHeight = 600;
-        options.profile = "[Dravelin 1.1]\nWindow=20,20,700,520\n";
+        dvtest::AppOptions options = programtest::FrameOnScreen(mode);
         options.home = home.path().string();
         return options;
     }
@@ -178,12 +176,8 @@ TEST_F(PatternFile, SavedPatternsComeBackAtTheNextStartAndPaintAsBrushes)
     EXPECT_EQ(BrushArt(BrushTbl[23]), White);
     app.clickMenu("&Edit", "C&olor Patterns", "Pattern &3");
     ASSERT_EQ(ImagePattern(BmpTbl[CurrBmp]), 3);
-    HDC dc = CreateScreenDC();
-    HGDIOBJ old = SelectObject(dc, BmpTbl[CurrBmp].hWorking);
-    EXPECT_EQ(GetPixel(dc, 2, 3), RGB(0, 0, 0));
-    EXPECT_EQ(GetPixel(dc, 3, 3), RGB(255, 255, 255));
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    EXPECT_EQ(programtest::BitmapPixel(BmpTbl[CurrBmp].hWorking, 2, 3), RGB(0, 0, 0));
+    EXPECT_EQ(programtest::BitmapPixel(BmpTbl[CurrBmp].hWorking, 3, 3), RGB(255, 255, 255));
 
     // Pattern 3 for the left button; a Paint click on a new white picture tiles it from the
     // picture's origin.
@@ -195,13 +189,11 @@ TEST_F(PatternFile, SavedPatternsComeBackAtTheNextStartAndPaintAsBrushes)
     HWND view = GetViewWnd(&ViewTbl[CurrView]);
     const POINT at = app.clientPoint(view, 30, 30);
     app.click(at.x, at.y);
-    dc = CreateScreenDC();
-    old = SelectObject(dc, BmpTbl[CurrBmp].hWorking);
     for (int y = 16; y < 32; ++y)
         for (int x = 16; x < 32; ++x)
-            EXPECT_EQ(GetPixel(dc, x, y), x % 8 == 2 && y % 8 == 3 ? RGB(0, 0, 0) : RGB(255, 255, 255)) << x << "," << y;
-    SelectObject(dc, old);
-    DeleteDC(dc);
+            EXPECT_EQ(programtest::BitmapPixel(BmpTbl[CurrBmp].hWorking, x, y),
+                      x % 8 == 2 && y % 8 == 3 ? RGB(0, 0, 0) : RGB(255, 255, 255))
+                << x << "," << y;
     app.quit();
     EXPECT_EQ(app.waitExit(), 0);
 }
