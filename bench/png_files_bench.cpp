@@ -1,16 +1,18 @@
 // Reading and writing a 4000 x 3000 PNG picture with the program's reader and writer, warm and
-// in-process, each beside its floor, libpng's own read or write of the same rows at the same
-// settings (target: x_floor <= 1.2), and a memcpy of the picture's true-colour bytes.
+// in-process, each beside its floor (libpng's own read of the same rows at the same settings,
+// zlib's deflate of the bytes written; target: x_floor <= 1.2), and a memcpy of the picture's
+// true-colour bytes.
 //   BM_ReadPNGMemory  an RGB picture's bytes in memory (ReadPNGSource) into a true-colour bitmap;
 //                     the floor: libpng decoding the same bytes with the reader's transformations
 //                     into one row
 //   BM_ReadPNGFile    the same file in /dev/shm (ReadPNGFile); the floor reads it through stdio
 //   BM_WritePNGFile/B a bitmap of the 256-colour (B = 8: a palette picture) or true-colour mode
-//                     (B = 32: RGB) written to /dev/shm through the atomic save; the floor: libpng
-//                     writing the same rows with the same settings to a file there
+//                     (B = 32: RGB) written to /dev/shm through the atomic save; the floor: zlib
+//                     alone deflating the file's filtered rows with the writer's settings
 #include <benchmark/benchmark.h>
 
 #include <png.h>
+#include <zlib.h>
 
 #include <windows.h>
 
@@ -158,32 +160,50 @@ void BM_ReadPNGFile(benchmark::State& state)
     std::filesystem::remove(path);
 }
 
-// The write floor: libpng alone writing the surface's rows with the writer's settings (a palette
-// of the display's colours and packed pixels, or RGB from the 32-bit pixels) to a plain file.
-void LibpngWrite(const gfx::Surface& s, const std::string& path)
+// The bytes a PNG file deflates: its IDAT chunks' data inflated (the rows as filtered).
+std::vector<std::uint8_t> InflatedRows(const std::string& path)
 {
-    FILE* f = std::fopen(path.c_str(), "wb");
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    if (f && !setjmp(png_jmpbuf(png))) {
-        png_init_io(png, f);
-        const bool rgb = s.format() == gfx::PixelFormat::TrueColor;
-        png_set_IHDR(png, info, png_uint_32(s.width()), png_uint_32(s.height()), 8,
-                     rgb ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
-        png_color colours[256] = {};
-        if (!rgb)
-            png_set_PLTE(png, info, colours, 256);
-        png_write_info(png, info);
-        if (rgb)
-            png_set_bgr(png), png_set_filler(png, 0, PNG_FILLER_AFTER);
-        for (int y = 0; y < s.height(); ++y)
-            png_write_row(png, s.row(y));
-        png_write_end(png, nullptr);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::uint8_t> zipped, rows;
+    for (std::size_t at = 8; at + 12 <= file.size();) {
+        const std::size_t length = std::size_t(file[at]) << 24 | file[at + 1] << 16 | file[at + 2] << 8 | file[at + 3];
+        if (std::memcmp(&file[at + 4], "IDAT", 4) == 0)
+            zipped.insert(zipped.end(), file.begin() + std::ptrdiff_t(at + 8), file.begin() + std::ptrdiff_t(at + 8 + length));
+        at += length + 12;
     }
-    png_destroy_write_struct(&png, &info);
-    if (f)
-        std::fclose(f);
+    z_stream z{};
+    inflateInit(&z);
+    std::uint8_t block[1 << 16];
+    z.next_in = zipped.data();
+    z.avail_in = uInt(zipped.size());
+    int result = Z_OK;
+    while (result == Z_OK) {
+        z.next_out = block;
+        z.avail_out = sizeof block;
+        result = inflate(&z, Z_NO_FLUSH);
+        rows.insert(rows.end(), block, block + (sizeof block - z.avail_out));
+    }
+    inflateEnd(&z);
+    return rows;
+}
+
+// The write floor: zlib alone deflating those bytes into memory with the settings the writer
+// uses on this picture (run-length matching for the true-colour noise, the search for matches
+// at level 4 for the palette picture), without the filtering, the file or its chunks.
+void DeflateAlone(const std::vector<std::uint8_t>& rows, bool palette, std::vector<std::uint8_t>& out)
+{
+    z_stream z{};
+    deflateInit2(&z, palette ? 4 : 1, Z_DEFLATED, 15, 8, palette ? Z_DEFAULT_STRATEGY : Z_RLE);
+    z.next_in = const_cast<std::uint8_t*>(rows.data());
+    z.avail_in = uInt(rows.size());
+    while (true) {
+        z.next_out = out.data();
+        z.avail_out = uInt(out.size());
+        if (deflate(&z, Z_FINISH) != Z_OK)
+            break;
+    }
+    deflateEnd(&z);
 }
 
 void BM_WritePNGFile(benchmark::State& state)
@@ -192,17 +212,20 @@ void BM_WritePNGFile(benchmark::State& state)
     const bool colours256 = state.range(0) == 8;
     gdi::SetDisplayMode(colours256 ? gdi::DisplayMode::Colors256 : gdi::DisplayMode::TrueColor);
     HBITMAP bm = TestBitmap();
-    const std::string path = Scratch("write.png"), floorPath = Scratch("floor.png");
+    const std::string path = Scratch("write.png");
+    WritePNGFile(bm, path.c_str());
+    const std::vector<std::uint8_t> rows = InflatedRows(path);
+    std::vector<std::uint8_t> out(1 << 20);
     TimeAgainstFloor(
         state, kTrueColourBytes, colours256 ? "256 colours: a palette picture" : "true colour: RGB",
         [&] {
             if (WritePNGFile(bm, path.c_str()) != 1)
                 state.SkipWithError("the file was not written");
         },
-        [&] { LibpngWrite(gdi::FindBitmap(bm)->surface, floorPath); });
+        [&] { DeflateAlone(rows, colours256, out); });
+    state.counters["file_MB"] = double(std::filesystem::file_size(path)) / 1e6;
     DeleteObject(bm);
     std::filesystem::remove(path);
-    std::filesystem::remove(floorPath);
 }
 
 BENCHMARK(BM_ReadPNGMemory)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -1,10 +1,10 @@
 #include "gdi/png_writer.h"
 
-#include <png.h>
-
+#include <cstring>
 #include <vector>
 
 #include "gdi/objects.h"
+#include "gdi/png_encoder.h"
 #include "kernel/atomic_file.h"
 #include "win/kernel.h"
 
@@ -12,36 +12,29 @@ namespace gdi {
 
 namespace {
 
-// libpng's output goes to the atomic save's temporary file; a failed write ends the image.
-void WriteToTemp(png_structp png, png_bytep data, png_size_t count)
+// The encoder's output goes to the atomic save's temporary file, or to a file handle.
+bool WriteToTemp(void* context, const std::uint8_t* data, std::size_t count)
 {
-    auto file = static_cast<kernel::TempFile*>(png_get_io_ptr(png));
-    if (!kernel::WriteFully(file->fd, data, count))
-        png_error(png, "write failed");
+    return kernel::WriteFully(static_cast<kernel::TempFile*>(context)->fd, data, count);
 }
 
-void WriteToHandle(png_structp png, png_bytep data, png_size_t count)
+bool WriteToHandle(void* context, const std::uint8_t* data, std::size_t count)
 {
-    const HFILE file = *static_cast<HFILE*>(png_get_io_ptr(png));
-    for (png_size_t done = 0; done < count;) {
+    const HFILE file = *static_cast<HFILE*>(context);
+    for (std::size_t done = 0; done < count;) {
         const UINT part = count - done > 0x40000000 ? 0x40000000 : static_cast<UINT>(count - done);
         if (_lwrite(file, reinterpret_cast<LPCSTR>(data + done), part) != part)
-            png_error(png, "write failed");
+            return false;
         done += part;
     }
+    return true;
 }
-
-void FlushNothing(png_structp) {}
-
-// Failures are reported by the result, not on standard error.
-void Quiet(png_structp png, png_const_charp) { png_longjmp(png, 1); }
-void QuietWarning(png_structp, png_const_charp) {}
 
 // How a surface is written: its colours as RGB, or its pixel values with the format's colours as
 // the palette (the small formats only).
 enum class PngKind { Rgb, Palette };
 
-int PaletteBits(gfx::PixelFormat format)
+int FormatBits(gfx::PixelFormat format)
 {
     switch (format) {
     case gfx::PixelFormat::Mono: return 1;
@@ -49,68 +42,106 @@ int PaletteBits(gfx::PixelFormat format)
     case gfx::PixelFormat::Indexed256: return 8;
     case gfx::PixelFormat::TrueColor: break;
     }
-    return 0;
+    return 24;
 }
 
-// The header and, for a palette picture, the format's colours (through the display's current
-// hardware palette for 256 colours).
-void WriteHeader(png_structp png, png_infop info, const gfx::Surface& surface, PngKind kind)
+// The palette of a small format's picture: the format's colours (through the display's current
+// hardware palette for 256 colours), or, when the picture uses at most 16 of them, only those,
+// at the fewest bits a pixel that hold them.
+struct tagPNGPALETTE {
+    int depth = 8, colours = 0;
+    bool identity = true;      // the file's indexes are the pixel values
+    std::uint8_t index[256];   // else the file's index of each pixel value
+    gfx::Rgb rgb[256];
+};
+
+void ChoosePalette(const gfx::Surface& s, tagPNGPALETTE* p)
 {
-    const auto width = static_cast<png_uint_32>(surface.width()), height = static_cast<png_uint_32>(surface.height());
-    const int bits = kind == PngKind::Palette ? PaletteBits(surface.format()) : 8;
-    png_set_IHDR(png, info, width, height, bits, kind == PngKind::Palette ? PNG_COLOR_TYPE_PALETTE : PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    if (kind == PngKind::Palette) {
-        png_color colours[256];
-        for (int i = 0; i < 1 << bits; ++i) {
-            const gfx::Rgb c = PixelRgb(surface.format(), static_cast<std::uint32_t>(i));
-            colours[i] = {c.r, c.g, c.b};
-        }
-        png_set_PLTE(png, info, colours, 1 << bits);
+    const int values = 1 << FormatBits(s.format());
+    bool used[256] = {};
+    int count = 0;
+    for (int y = 0; y < s.height() && count <= 16; ++y) {
+        const std::uint8_t* row = s.row(y);
+        for (int x = 0; x < s.width(); ++x)
+            if (!used[row[x]])
+                used[row[x]] = true, ++count;
     }
-    png_write_info(png, info);
-    if (kind == PngKind::Palette && bits < 8)
-        png_set_packing(png);  // the surface holds one pixel a byte
-    if (surface.format() == gfx::PixelFormat::TrueColor)
-        png_set_bgr(png), png_set_filler(png, 0, PNG_FILLER_AFTER);  // 0x00RRGGBB in memory order
+    if (count > 16) {
+        p->depth = 8, p->colours = values, p->identity = true;
+        for (int v = 0; v < values; ++v)
+            p->rgb[v] = PixelRgb(s.format(), std::uint32_t(v));
+        return;
+    }
+    p->depth = count <= 2 ? 1 : count <= 4 ? 2 : 4;
+    p->colours = 0, p->identity = false;
+    for (int v = 0; v < values; ++v)
+        if (used[v]) {
+            p->index[v] = std::uint8_t(p->colours);
+            p->rgb[p->colours++] = PixelRgb(s.format(), std::uint32_t(v));
+        }
 }
 
-// libpng reports errors by longjmp, so nothing here may live in a register across setjmp. The
-// rows go to libpng as the surface holds them, except the colours of a small format written as
-// RGB, which are looked up into `row`.
-bool WriteImage(png_structp png, png_infop info, const gfx::Surface& surface, PngKind kind, png_byte* row)
+// A row of pixel values as the file's indexes, packed high bits first.
+void PackIndexes(const std::uint8_t* row, int width, const tagPNGPALETTE& p, std::uint8_t* out)
 {
-    if (setjmp(png_jmpbuf(png)))
-        return false;
-    WriteHeader(png, info, surface, kind);
-    const bool direct = kind == PngKind::Palette || surface.format() == gfx::PixelFormat::TrueColor;
+    const int perByte = 8 / p.depth;
+    int x = 0;
+    for (; x + perByte <= width; x += perByte) {
+        unsigned byte = 0;
+        for (int i = 0; i < perByte; ++i)
+            byte = byte << p.depth | p.index[row[x + i]];
+        *out++ = std::uint8_t(byte);
+    }
+    if (x < width) {
+        unsigned byte = 0;
+        int i = 0;
+        for (; x < width; ++x, ++i)
+            byte = byte << p.depth | p.index[row[x]];
+        *out = std::uint8_t(byte << (8 - i * p.depth));
+    }
+}
+
+// 0x00RRGGBB pixels (B, G, R, unused in memory) as RGB triples.
+void TrueColourRow(const std::uint32_t* row, int width, std::uint8_t* out)
+{
+    for (int x = 0; x < width; ++x, out += 3) {
+        const std::uint32_t c = row[x];
+        out[0] = std::uint8_t(c >> 16), out[1] = std::uint8_t(c >> 8), out[2] = std::uint8_t(c);
+    }
+}
+
+bool WritePng(const gfx::Surface& surface, PngKind kind, void* sink, PngSink write)
+{
+    const bool trueColour = surface.format() == gfx::PixelFormat::TrueColor;
+    tagPNGPALETTE palette;
+    PngLayout layout{surface.width(), surface.height(), 8, nullptr, 0};
+    if (kind == PngKind::Palette && !trueColour) {
+        ChoosePalette(surface, &palette);
+        layout.depth = palette.depth, layout.palette = palette.rgb, layout.colours = palette.colours;
+    }
+    gfx::Rgb colours[256];  // of a small format's pixel values, written as RGB
+    if (!layout.palette && !trueColour)
+        for (std::uint32_t v = 0; v < (1u << FormatBits(surface.format())); ++v)
+            colours[v] = PixelRgb(surface.format(), v);
+    PngEncoder encoder(layout, write, sink);
+    std::vector<std::uint8_t> row(encoder.rowBytes());
     for (int y = 0; y < surface.height(); ++y) {
-        if (direct) {
-            png_write_row(png, surface.row(y));
-            continue;
-        }
-        for (int x = 0; x < surface.width(); ++x) {
-            gfx::Rgb c = PixelRgb(surface.format(), surface.pixel(x, y));
-            row[x * 3] = c.r, row[x * 3 + 1] = c.g, row[x * 3 + 2] = c.b;
-        }
-        png_write_row(png, row);
+        const std::uint8_t* bytes = row.data();
+        if (layout.palette && palette.identity)
+            bytes = surface.row(y);
+        else if (layout.palette)
+            PackIndexes(surface.row(y), surface.width(), palette, row.data());
+        else if (trueColour)
+            TrueColourRow(surface.row32(y), surface.width(), row.data());
+        else
+            for (int x = 0; x < surface.width(); ++x) {
+                const gfx::Rgb c = colours[surface.row(y)[x]];
+                row[x * 3] = c.r, row[x * 3 + 1] = c.g, row[x * 3 + 2] = c.b;
+            }
+        if (!encoder.addRow(bytes))
+            return false;
     }
-    png_write_end(png, nullptr);
-    return true;
-}
-
-bool WritePng(const gfx::Surface& surface, PngKind kind, void* sink, png_rw_ptr write)
-{
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, Quiet, QuietWarning);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    bool ok = false;
-    if (png && info) {
-        png_set_write_fn(png, sink, write, FlushNothing);
-        std::vector<png_byte> row(kind == PngKind::Rgb ? static_cast<std::size_t>(surface.width()) * 3 : 0);
-        ok = WriteImage(png, info, surface, kind, row.data());
-    }
-    png_destroy_write_struct(&png, &info);
-    return ok;
+    return encoder.finish();
 }
 
 }  // namespace

@@ -230,6 +230,86 @@ TEST_F(PngFiles, EachDisplayModeWritesItsOwnKindOfPictureAndReadsBack)
     EXPECT_TRUE(TakeMessages().empty());
 }
 
+// The pixels of a written file, read back, against the bitmap's; 0 when all are the same.
+int WrongPixelsAfterReadingBack(HBITMAP bm, const std::string& file)
+{
+    HBITMAP back = ReadPNGFile(file.c_str());
+    if (!back)
+        return -1;
+    const gfx::Surface &s = SurfaceOf(bm), &b = SurfaceOf(back);
+    int wrong = b.width() == s.width() && b.height() == s.height() ? 0 : -1;
+    for (int y = 0; wrong == 0 && y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x)
+            wrong += b.pixel(x, y) != s.pixel(x, y);
+    DeleteObject(back);
+    return wrong;
+}
+
+// An indexed picture of at most 16 colours takes the fewest bits a pixel that hold them, its
+// palette only the colours used; odd widths leave part of each row's last byte.
+TEST_F(PngFiles, AnIndexedPictureTakesTheFewestBitsItsColoursNeed)
+{
+    // Distinct colours of each mode, so that reading back finds each pixel's own value.
+    const std::uint32_t static256[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 246, 247, 248, 249, 250, 251, 252, 253, 254, 255};
+    const struct {
+        gdi::DisplayMode mode;
+        int colours;  // the first of the mode's values used
+        int width, depth, paletteEntries;
+    } cases[] = {
+        {gdi::DisplayMode::Colors256, 1, 7, 1, 1},   {gdi::DisplayMode::Colors256, 2, 13, 1, 2},
+        {gdi::DisplayMode::Colors256, 3, 301, 2, 3}, {gdi::DisplayMode::Colors256, 16, 13, 4, 16},
+        {gdi::DisplayMode::Colors256, 17, 13, 8, 256}, {gdi::DisplayMode::Colors16, 5, 1, 4, 5},
+        {gdi::DisplayMode::Colors16, 2, 301, 1, 2},  {gdi::DisplayMode::Mono, 1, 9, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << int(c.mode) << ", " << c.colours << " colours, " << c.width
+                                        << " wide");
+        gdi::SetDisplayMode(c.mode);
+        HBITMAP bm = DisplayBitmap(c.width, 37, [&](int x, int y) {
+            const std::uint32_t v = std::uint32_t(x * 2654435761u ^ y * 40503u) % c.colours;
+            return c.mode == gdi::DisplayMode::Colors256 ? static256[v] : v;
+        });
+        ASSERT_EQ(WritePNGFile(bm, path("out.png").c_str()), 1);
+        const Bytes f = ReadAll(dir / "out.png");
+        ASSERT_GT(f.size(), 45u);
+        EXPECT_EQ(f[24], c.depth);
+        EXPECT_EQ(f[25], PNG_COLOR_TYPE_PALETTE);
+        EXPECT_EQ(std::string(f.begin() + 37, f.begin() + 41), "PLTE");
+        EXPECT_EQ((f[35] << 8 | f[36]) / 3, c.paletteEntries);
+        EXPECT_EQ(WrongPixelsAfterReadingBack(bm, path("out.png")), 0);
+        DeleteObject(bm);
+    }
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
+// A true-colour picture whose bands change between noise and flat areas, stripes and dithers:
+// each band is filtered and deflated in its own way, and every pixel reads back.
+TEST_F(PngFiles, TrueColourBandsOfEveryKindReadBack)
+{
+    gdi::SetDisplayMode(gdi::DisplayMode::TrueColor);
+    for (int width : {1, 2, 1001}) {
+        SCOPED_TRACE(width);
+        std::uint32_t seed = 7;
+        HBITMAP bm = DisplayBitmap(width, 1600, [&](int x, int y) -> std::uint32_t {
+            seed = seed * 1103515245u + 12345u;
+            switch (y / 200 % 4) {
+            case 0: return seed >> 8 & 0xFFFFFF;                                   // noise
+            case 1: return std::uint32_t(x * 255 / width) << 16 | (seed >> 29);  // a gradient, a little noise
+            case 2: return (x + y) % 2 ? 0xFF0000 : 0x0000FF;                     // a dither
+            }
+            return x < width / 2 ? 0xFFFFFF : 0x123456;                          // flat areas
+        });
+        ASSERT_EQ(WritePNGFile(bm, path("out.png").c_str()), 1);
+        const Bytes f = ReadAll(dir / "out.png");
+        ASSERT_GT(f.size(), 33u);
+        EXPECT_EQ(f[24], 8);
+        EXPECT_EQ(f[25], PNG_COLOR_TYPE_RGB);
+        EXPECT_EQ(WrongPixelsAfterReadingBack(bm, path("out.png")), 0);
+        DeleteObject(bm);
+    }
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
 TEST_F(PngFiles, BrokenFilesFailWithoutTakingMoreThanTheyHold)
 {
     WritePng(path("good.png"), {PNG_COLOR_TYPE_RGB, 8, false}, false);
