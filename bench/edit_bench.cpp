@@ -11,51 +11,23 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <memory>
 #include <windows.h>
 
-#include "backend/headless.h"
+#include "bench_frame.h"
 #include "gdi/display.h"
 #include "memcpy_ratio.h"
-#include "resources/resources.h"
 #include "frame/frame.h"
 #include "views/edit.h"
 
 namespace {
 
-LRESULT CALLBACK BenchFrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_CREATE) {
-        CLIENTCREATESTRUCT ccs{nullptr, 500};
-        hClient = CreateWindow("MDIClient", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, hwnd,
-                               reinterpret_cast<HMENU>(1), hInst, &ccs);
-        return 0;
-    }
-    return DefFrameProc(hwnd, hClient, msg, wParam, lParam);
-}
-
-void PumpAll()
-{
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessage(&msg);
-}
+using benchframe::PumpAll;
 
 void StartPlatform()
 {
     static bool started = [] {
         gdi::SetDisplayMode(gdi::DisplayMode::TrueColor);
-        backend::Install(std::make_unique<backend::HeadlessBackend>(gfx::Rect{0, 0, 2400, 1500}));
-        hInst = reinterpret_cast<HINSTANCE>(0x1000);
-        RegisterViewResources();
-        RegisterViewClasses(hInst);
-        WNDCLASS wc{};
-        wc.lpfnWndProc = BenchFrameProc;
-        wc.hInstance = hInst;
-        wc.lpszClassName = "BenchEditFrame";
-        RegisterClass(&wc);
-        hMain = CreateWindow("BenchEditFrame", "Bench", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 2100,
-                             1250, nullptr, nullptr, hInst, nullptr);
+        benchframe::OpenFrame();
         for (int i = 0; i < ColorTblSz; ++i)
             BrushTbl[i] = CreateSolidBrush(ColorTbl[i]);
         return true;

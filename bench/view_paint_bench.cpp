@@ -6,10 +6,9 @@
 //                      each row built once by replicating pixels with its grid columns in it
 #include <benchmark/benchmark.h>
 
-#include <memory>
 #include <windows.h>
 
-#include "backend/headless.h"
+#include "bench_frame.h"
 #include "frame/documents.h"
 #include "memcpy_ratio.h"
 #include "resources/resources.h"
@@ -17,41 +16,15 @@
 
 namespace {
 
+using benchframe::PumpAll;
+
 constexpr int kViewWidth = 1920, kViewHeight = 1080;
-
-LRESULT CALLBACK BenchFrameProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
-{
-    if (msg == WM_CREATE) {
-        CLIENTCREATESTRUCT ccs{nullptr, 500};
-        hClient = CreateWindow("MDIClient", nullptr, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, hwnd,
-                               reinterpret_cast<HMENU>(1), hInst, &ccs);
-        return 0;
-    }
-    return DefFrameProc(hwnd, hClient, msg, wParam, lParam);
-}
-
-void PumpAll()
-{
-    MSG msg;
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-        DispatchMessage(&msg);
-}
 
 // The frame with one maximised view of a 1920 x 1080 image in a pattern of colours.
 tagVIEWINFO* View()
 {
     static tagVIEWINFO* view = [] {
-        backend::Install(std::make_unique<backend::HeadlessBackend>(gfx::Rect{0, 0, 2400, 1500}));
-        hInst = reinterpret_cast<HINSTANCE>(0x1000);
-        RegisterViewResources();
-        RegisterViewClasses(hInst);
-        WNDCLASS wc{};
-        wc.lpfnWndProc = BenchFrameProc;
-        wc.hInstance = hInst;
-        wc.lpszClassName = "BenchViewFrame";
-        RegisterClass(&wc);
-        hMain = CreateWindow("BenchViewFrame", "Bench", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN | WS_VISIBLE, 0, 0, 2100,
-                             1250, nullptr, nullptr, hInst, nullptr);
+        benchframe::OpenFrame();
         HBITMAP image = MakeScreenBM(kViewWidth, kViewHeight);
         HDC dc = CreateScreenDC();
         HGDIOBJ old = SelectObject(dc, image);
