@@ -33,23 +33,20 @@ const tagMODEINFO& ModeInfo(UINT mode)
 
 const tagMODEINFO& CurrModeInfo() { return ModeInfo(static_cast<UINT>(GetModeButton())); }
 
-void BeginPhase1(tagVIEWINFO* view, POINT point)
+namespace {
+
+// Runs one of the current mode's phase steps, where the mode has it.
+void RunStep(PhaseProc tagMODEINFO::*step, tagVIEWINFO* view, POINT point)
 {
-    if (PhaseProc step = CurrModeInfo().press)
-        step(view, point);
+    if (PhaseProc proc = CurrModeInfo().*step)
+        proc(view, point);
 }
 
-void Phase1Proc(tagVIEWINFO* view, POINT point)
-{
-    if (PhaseProc step = CurrModeInfo().track)
-        step(view, point);
-}
+}  // namespace
 
-void EndPhase1(tagVIEWINFO* view, POINT point)
-{
-    if (PhaseProc step = CurrModeInfo().release)
-        step(view, point);
-}
+void BeginPhase1(tagVIEWINFO* view, POINT point) { RunStep(&tagMODEINFO::press, view, point); }
+void Phase1Proc(tagVIEWINFO* view, POINT point) { RunStep(&tagMODEINFO::track, view, point); }
+void EndPhase1(tagVIEWINFO* view, POINT point) { RunStep(&tagMODEINFO::release, view, point); }
 
 void Phase2Proc(tagVIEWINFO* view, POINT point, POINT client, HCURSOR cursor)
 {
@@ -57,20 +54,6 @@ void Phase2Proc(tagVIEWINFO* view, POINT point, POINT client, HCURSOR cursor)
         step(view, point, client, cursor);
 }
 
-void BeginPhase3(tagVIEWINFO* view, POINT point)
-{
-    if (PhaseProc step = CurrModeInfo().grab)
-        step(view, point);
-}
-
-void Phase3Proc(tagVIEWINFO* view, POINT point)
-{
-    if (PhaseProc step = CurrModeInfo().drag)
-        step(view, point);
-}
-
-void EndPhase3(tagVIEWINFO* view, POINT point)
-{
-    if (PhaseProc step = CurrModeInfo().drop)
-        step(view, point);
-}
+void BeginPhase3(tagVIEWINFO* view, POINT point) { RunStep(&tagMODEINFO::grab, view, point); }
+void Phase3Proc(tagVIEWINFO* view, POINT point) { RunStep(&tagMODEINFO::drag, view, point); }
+void EndPhase3(tagVIEWINFO* view, POINT point) { RunStep(&tagMODEINFO::drop, view, point); }
