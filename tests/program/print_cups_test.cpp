@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 
 #include "frame/dravelin.h"
 #include "gdi/printer_list.h"
@@ -33,18 +34,29 @@ struct Case {
     bool indexed;
 };
 
-class PrintToCups : public ::testing::TestWithParam<Case> {};
+// A private scheduler with the queue as its default printer, and poppler to read what it spools;
+// the test skips where either is missing.
+class CupsQueue : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!dvtest::PdfToolsAvailable())
+            GTEST_SKIP() << "poppler-utils is not installed";
+        server.emplace();
+        if (!server->running())
+            GTEST_SKIP() << "cupsd (cups-daemon) is not installed or cannot start";
+        ASSERT_TRUE(server->addQueue(kQueue));
+        ASSERT_TRUE(server->makeDefault(kQueue));
+        gdi::ForgetPrinterList();
+    }
+    std::optional<dvtest::CupsServer> server;
+};
+
+class PrintToCups : public CupsQueue, public ::testing::WithParamInterface<Case> {};
+class PrintToCupsSetup : public CupsQueue {};
 
 TEST_P(PrintToCups, PicturePrintsInItsOwnColours)
 {
-    if (!dvtest::PdfToolsAvailable())
-        GTEST_SKIP() << "poppler-utils is not installed";
-    dvtest::CupsServer server;
-    if (!server.running())
-        GTEST_SKIP() << "cupsd (cups-daemon) is not installed or cannot start";
-    ASSERT_TRUE(server.addQueue(kQueue));
-    ASSERT_TRUE(server.makeDefault(kQueue));
-    gdi::ForgetPrinterList();
 
     const Case& c = GetParam();
     dvtest::CaseFolder folder;
@@ -89,7 +101,7 @@ TEST_P(PrintToCups, PicturePrintsInItsOwnColours)
     SelectObject(dc, old);
     DeleteDC(dc);
 
-    std::optional<std::string> pdf = server.spooled(kQueue, 1);
+    std::optional<std::string> pdf = server->spooled(kQueue, 1);
     ASSERT_TRUE(pdf) << "nothing spooled";
     const std::string file = folder.file("spooled.pdf");
     { std::ofstream(file, std::ios::binary) << *pdf; }
@@ -115,16 +127,8 @@ TEST_P(PrintToCups, PicturePrintsInItsOwnColours)
 }
 
 // Printer Setup offers the queue's own paper, resolutions and colour, and its choice shapes the job.
-TEST(PrintToCupsSetup, OffersTheQueuesChoicesAndPrintsWithThem)
+TEST_F(PrintToCupsSetup, OffersTheQueuesChoicesAndPrintsWithThem)
 {
-    if (!dvtest::PdfToolsAvailable())
-        GTEST_SKIP() << "poppler-utils is not installed";
-    dvtest::CupsServer server;
-    if (!server.running())
-        GTEST_SKIP() << "cupsd (cups-daemon) is not installed or cannot start";
-    ASSERT_TRUE(server.addQueue(kQueue));
-    ASSERT_TRUE(server.makeDefault(kQueue));
-    gdi::ForgetPrinterList();
     dvtest::CaseFolder folder;
     const std::string picture = folder.file("red.bmp");
     dvtest::WriteBmp24(picture, 10, 10, [](int, int) { return 0xFF0000u; });
@@ -159,7 +163,7 @@ TEST(PrintToCupsSetup, OffersTheQueuesChoicesAndPrintsWithThem)
     ASSERT_EQ(app.activeWindow(), dialog);
     app.press(VK_RETURN);
 
-    std::optional<std::string> pdf = server.spooled(kQueue, 1);
+    std::optional<std::string> pdf = server->spooled(kQueue, 1);
     ASSERT_TRUE(pdf) << "nothing spooled";
     const std::string file = folder.file("spooled.pdf");
     { std::ofstream(file, std::ios::binary) << *pdf; }
