@@ -1,6 +1,7 @@
 // The raised and sunken buttons and frames of the panels: the colour buttons, the tool panels'
 // buttons and the wells around their fields all come from here.
 #include "colour/colour.h"
+#include "metal/metal.h"
 
 BYTE SunkenSpecial;
 
@@ -44,18 +45,10 @@ void PaintSunken(HDC dc, int x, int y, int w, int h)
     SunkenSpecial = 0;
     HPEN dark = CreatePen(PS_SOLID, 1, special ? RGB(0, 0, 0) : RGB(128, 128, 128));
     HPEN light = CreatePen(PS_SOLID, 1, special ? RGB(192, 192, 192) : RGB(255, 255, 255));
-    const COLORREF corner = special ? RGB(128, 128, 128) : RGB(192, 192, 192);
-    HGDIOBJ old = SelectObject(dc, dark);
-    const POINT shadow[] = {{x, y + h - 2}, {x, y}, {x + w - 1, y}};
-    Polyline(dc, shadow, 3);
-    SelectObject(dc, light);
-    const POINT highlight[] = {{x + 1, y + h - 1}, {x + w - 1, y + h - 1}, {x + w - 1, y}};
-    Polyline(dc, highlight, 3);
-    SelectObject(dc, old);
+    const RECT frame{x, y, x + w, y + h};
+    DrawBevel(dc, &frame, dark, light, special ? RGB(128, 128, 128) : RGB(192, 192, 192));
     DeleteObject(dark);
     DeleteObject(light);
-    SetPixel(dc, x, y + h - 1, corner);
-    SetPixel(dc, x + w - 1, y, corner);
 }
 
 void PaintBtnGrid(HDC dc, int columns, int rows)
