@@ -31,7 +31,7 @@ act key shift+Insert
 wait_for "the pasted picture" "88,96=$red" "93,99=$red" "86,96=$white" "95,96=$white" "88,94=$white" "88,101=$white"
 act key Return
 act key ctrl+s
-colour_at() { convert "$work/pic.bmp" -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1; }
+colour_at() { colour_of "$work/pic.bmp" "$1" "$2"; }
 saved() { [ "$(colour_at 28 21)" = "$red" ]; }
 retry saved || fail "Ctrl+S did not write the pasted picture"
 [ "$(colour_at 35 26)" = "$red" ] || fail "the file holds $(colour_at 35 26) at 35,26, not red"
@@ -50,7 +50,7 @@ copied() {
         [ "$(identify -format '%wx%h' "$work/out.png" 2>/dev/null)" = "12x10" ]
 }
 retry copied || fail "xclip did not read the 12 x 10 selection from the clipboard"
-out_at() { convert "$work/out.png" -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1; }
+out_at() { colour_of "$work/out.png" "$1" "$2"; }
 [ "$(out_at 2 2)" = "$red" ] || fail "the copy holds $(out_at 2 2) at 2,2, not red"
 [ "$(out_at 9 7)" = "$red" ] || fail "the copy holds $(out_at 9 7) at 9,7, not red"
 [ "$(out_at 1 2)" = "$white" ] || fail "the copy holds $(out_at 1 2) at 1,2, not white"

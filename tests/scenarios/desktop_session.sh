@@ -15,6 +15,8 @@
 #   skip MESSAGE      ends the test as skipped (exit 77)
 #   keep_shot NAME    keeps the last screenshot there as NAME.png, to look at
 #   shot / pixel X Y / wait_for WHAT CONDITION... / act XDOTOOL-ARGS... / retry COMMAND...
+#   colour_of FILE X Y  the colour of a pixel of an image file, as #RRGGBB
+#   save_as_by_keyboard File, Save As by keyboard (Alt+F, A), waiting for its dialog
 #   origin_of TITLE-REGEX / at X Y (prints the screen position) / frame_window (its X window id)
 #   open_dialog_by_mouse FRAME-TITLE-REGEX  File, Open File by mouse, then Cancel
 work=$(mktemp -d -t dravelin-smoke-XXXXXX)
@@ -164,9 +166,10 @@ start_program() {
 }
 
 shot() { timeout 20 import -display "$DISPLAY" -window root "$work/shot.png" 2>/dev/null; }
-pixel() {
-    convert "$work/shot.png" -crop "1x1+$1+$2" +repage -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1
+colour_of() {
+    convert "$1" -crop "1x1+$2+$3" +repage -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1
 }
+pixel() { colour_of "$work/shot.png" "$1" "$2"; }
 # Waits until the screen shows every condition: "x,y=#RRGGBB" (that colour) or "x,y!#RRGGBB"
 # (any other colour).
 wait_for() {
@@ -204,6 +207,14 @@ wait_exit() {
     wait "$demo_pid"
     code=$?
     demo_pid=""
+}
+
+save_as_by_keyboard() {
+    save_as_shows() { timeout 5 xdotool search --name "^Save As$" >/dev/null 2>&1; }
+    act key alt+f
+    sleep 0.3
+    act key a
+    retry save_as_shows || fail "Alt+F, A did not open the Save As dialog"
 }
 
 # From Dravelin's frame at the origin: a click on the menu bar opens the File menu under its

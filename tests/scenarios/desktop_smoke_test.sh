@@ -73,7 +73,7 @@ origin_of "^Window Demo$"
 if command -v xclip >/dev/null 2>&1; then
     act key ctrl+c
     retry copied_png || fail "xclip did not read a 160x120 PNG from the clipboard"
-    corner=$(convert "$work/out.png" -crop 1x1+5+5 +repage -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1)
+    corner=$(colour_of "$work/out.png" 5 5)
     [ "${corner^^}" = "$blue" ] || fail "the copied picture starts with $corner, not Child 2's blue tile"
     convert -size 120x30 "xc:$olive" -size 120x30 "xc:$teal" -append "$work/in.png" || fail "convert cannot make a PNG"
     xclip -quiet -selection clipboard -t image/png -i "$work/in.png" >/dev/null 2>&1 &

@@ -55,11 +55,7 @@ press_keys() {
     done
 }
 
-save_as_shows() { timeout 5 xdotool search --name "^Save As$" >/dev/null 2>&1; }
-act key alt+f
-sleep 0.3
-act key a
-retry save_as_shows || fail "File, Save As did not open its dialog"
+save_as_by_keyboard
 origin_of "^Save As$"
 act mousemove $(at 150 100)
 

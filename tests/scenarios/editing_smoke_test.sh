@@ -39,14 +39,14 @@ wait_for "the box on the screen" "69,82=$black" "99,104=$black" "84,82=$black" "
 
 act key Return
 act key ctrl+s
-saved() { [ "$(convert "$work/pic.bmp" -crop 1x1+40+30 +repage -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1)" = "$black" ]; }
+saved() { [ "$(colour_of "$work/pic.bmp" 40 30)" = "$black" ]; }
 retry saved || fail "Ctrl+S did not write the box"
 for at in 10,8 40,30 25,8 10,20 40,15; do
-    colour=$(convert "$work/pic.bmp" -crop "1x1+${at%,*}+${at#*,}" +repage -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1)
+    colour=$(colour_of "$work/pic.bmp" "${at%,*}" "${at#*,}")
     [ "${colour^^}" = "$black" ] || fail "the file holds $colour at $at, not the box's black"
 done
 for at in 25,20 9,8 41,30 10,31 50,40; do
-    colour=$(convert "$work/pic.bmp" -crop "1x1+${at%,*}+${at#*,}" +repage -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1)
+    colour=$(colour_of "$work/pic.bmp" "${at%,*}" "${at#*,}")
     [ "${colour^^}" = "$white" ] || fail "the file holds $colour at $at, not white"
 done
 keep_shot box

@@ -22,11 +22,7 @@ wait_for "the frame" "300,12=$navy"
 setxkbmap de || fail "setxkbmap cannot set the German layout"
 act mousemove $(at 400 300)
 
-save_as_shows() { timeout 5 xdotool search --name "^Save As$" >/dev/null 2>&1; }
-act key alt+f
-sleep 0.3
-act key a
-retry save_as_shows || fail "Alt+F, A did not open Save As with the German layout"
+save_as_by_keyboard
 act keydown ISO_Level3_Shift key q key 7 key 8 keyup ISO_Level3_Shift
 act type --delay 20 ".bmp"
 sleep 0.3

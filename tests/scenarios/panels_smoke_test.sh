@@ -46,7 +46,7 @@ wait_for "the box on the screen" "69,82=$red" "99,104=$red" "84,93=$yellow" "120
 
 act key Return
 act key ctrl+s
-colour_at() { convert "$work/pic.bmp" -crop "1x1+${1%,*}+${1#*,}" +repage -depth 8 txt:- 2>/dev/null | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1; }
+colour_at() { colour_of "$work/pic.bmp" "${1%,*}" "${1#*,}"; }
 saved() { c=$(colour_at 40,30); [ "${c^^}" = "$red" ]; }
 retry saved || fail "Ctrl+S did not write the box"
 for check in 10,8=$red 40,30=$red 25,8=$red 10,20=$red 25,20=$yellow 15,12=$yellow 9,8=$white 50,40=$white; do

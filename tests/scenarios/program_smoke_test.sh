@@ -59,7 +59,7 @@ retry printed || fail "printing to PDF File wrote no printed.pdf"
 pdftoppm -png -singlefile -aa no -aaVector no -r 300 "$work/printed.pdf" "$work/page" || fail "pdftoppm cannot read printed.pdf"
 for check in 250,450=#FFFFFF 310,310=$red 490,590=$red 510,310=$blue 690,590=$blue 710,450=#FFFFFF 400,610=#FFFFFF; do
     at=${check%=*}
-    colour=$(convert "$work/page.png" -crop "1x1+${at%,*}+${at#*,}" +repage -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1)
+    colour=$(colour_of "$work/page.png" "${at%,*}" "${at#*,}")
     [ "${colour^^}" = "${check#*=}" ] || fail "the printed page holds $colour at $at, not ${check#*=}"
 done
 origin_of "^Dravelin"
@@ -67,11 +67,7 @@ act mousemove $(at 400 300)
 
 # File, Save As by keyboard: the name field holds the picture's name, selected; a new name
 # replaces it and Enter saves in the picture's folder.
-save_as_shows() { timeout 5 xdotool search --name "^Save As$" >/dev/null 2>&1; }
-act key alt+f
-sleep 0.3
-act key a
-retry save_as_shows || fail "File, Save As did not open its dialog"
+save_as_by_keyboard
 origin_of "^Save As$"
 act mousemove $(at 100 100)
 act type --delay 20 "Copy Of.bmp"
@@ -80,7 +76,7 @@ copy_written() { [ -s "$work/Copy Of.bmp" ]; }
 retry copy_written || fail "Save As did not write Copy Of.bmp"
 [ "$(identify -format '%wx%h' "$work/Copy Of.bmp" 2>/dev/null)" = 64x48 ] || fail "the copy is not 64 x 48"
 for at in 5,5 31,47 32,0 63,47; do
-    colour=$(convert "$work/Copy Of.bmp" -crop "1x1+${at%,*}+${at#*,}" +repage -depth 8 txt:- | grep -o '#[0-9A-Fa-f]\{6\}' | head -n 1)
+    colour=$(colour_of "$work/Copy Of.bmp" "${at%,*}" "${at#*,}")
     want=$red
     [ "${at%,*}" -ge 32 ] && want=$blue
     [ "${colour^^}" = "$want" ] || fail "the copy holds $colour at $at, not $want"
