@@ -86,12 +86,58 @@ bool HasWideByteShuffle()
     static const bool has = __builtin_cpu_supports("avx512bw");
     return has;
 }
+
+// The same tree 32 bytes at a time, for processors with AVX2 but not AVX-512 (blends of the
+// slices' lookups by each bit of the high nibble in turn).
+__attribute__((target("avx2"))) int MapBytesAvx2(const ByteMap& map, const std::uint8_t* in, int n, std::uint8_t* out)
+{
+    __m256i slices[16];
+    for (int h = 0; h < 16; ++h)
+        slices[h] = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(map.data() + 16 * h)));
+    const __m256i lowNibble = _mm256_set1_epi8(0x0F);
+    int i = 0;
+    for (; i + 32 <= n; i += 32) {
+        __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in + i));
+        __m256i lo = _mm256_and_si256(v, lowNibble);
+        // A blend takes each byte's top bit: bits 4, 5 and 6 moved there, bit 7 already is.
+        __m256i bit4 = _mm256_slli_epi16(v, 3), bit5 = _mm256_slli_epi16(v, 2), bit6 = _mm256_slli_epi16(v, 1);
+        __m256i pairs[8];
+        for (int j = 0; j < 8; ++j)
+            pairs[j] = _mm256_blendv_epi8(_mm256_shuffle_epi8(slices[2 * j], lo), _mm256_shuffle_epi8(slices[2 * j + 1], lo), bit4);
+        __m256i quads[4];
+        for (int j = 0; j < 4; ++j)
+            quads[j] = _mm256_blendv_epi8(pairs[2 * j], pairs[2 * j + 1], bit5);
+        __m256i low = _mm256_blendv_epi8(quads[0], quads[1], bit6), high = _mm256_blendv_epi8(quads[2], quads[3], bit6);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), _mm256_blendv_epi8(low, high, v));
+    }
+    return i;
+}
+
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+// Four pixels into twelve bytes per shuffle; the 16-byte store writes four bytes more, which
+// the next pixels overwrite, so the last pixels are left to the word loop.
+__attribute__((target("ssse3"))) int PackRgb24Shuffled(const std::uint32_t* in, int n, std::uint8_t* out)
+{
+    const __m128i gather = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    int i = 0;
+    for (; i + 6 <= n; i += 4) {
+        __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * static_cast<std::size_t>(i)), _mm_shuffle_epi8(pixels, gather));
+    }
+    return i;
+}
 #endif
 
+// Whether the byte map's shuffles leave the pair table nothing to do.
 bool WideByteShuffles()
 {
 #if defined(__x86_64__)
-    return HasWideByteShuffle();
+    return HasWideByteShuffle() || HasAvx2();
 #else
     return false;
 #endif
@@ -142,6 +188,8 @@ void ByteMapper::operator()(const std::uint8_t* in, int n, std::uint8_t* out) co
 #if defined(__x86_64__)
     if (HasWideByteShuffle())
         i = MapBytesWide(map_, in, n, out);
+    else if (HasAvx2())
+        i = MapBytesAvx2(map_, in, n, out);
 #endif
     if (pairs_) {
         for (; i + 2 <= n; i += 2) {
@@ -191,6 +239,12 @@ void UnpackRgb32(const std::uint8_t* in, int n, std::uint32_t* out)
 void PackRgb24(const std::uint32_t* in, int n, std::uint8_t* out)
 {
     int i = 0;
+#if defined(__x86_64__)
+    if (HasByteShuffle()) {
+        i = PackRgb24Shuffled(in, n, out);
+        out += 3 * static_cast<std::size_t>(i);
+    }
+#endif
     if constexpr (kLittleEndian) {
         for (; i + 4 <= n; i += 4, out += 12) {
             std::uint32_t p0 = in[i] & 0xFFFFFF, p1 = in[i + 1] & 0xFFFFFF, p2 = in[i + 2] & 0xFFFFFF,

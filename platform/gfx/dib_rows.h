@@ -14,14 +14,15 @@ namespace gfx {
 using ByteMap = std::array<std::uint8_t, 256>;
 
 // Maps bytes through a ByteMap: a plain copy for the identity, 64 bytes at a time where the
-// processor has wide byte shuffles, else for a large image two bytes at a time through a table
-// of every pair (128 KB, built once per map: a file read in bands asks for the same map in every
-// band), which halves the table reads.
+// processor has AVX-512 byte shuffles, 32 with AVX2, else for a large image two bytes at a time
+// through a table of every pair (128 KB, built once per map: a file read in bands asks for the
+// same map in every band), which halves the table reads. `in` and `out` may be the same bytes.
 class ByteMapper {
 public:
     // pixels: how many bytes will be mapped in all, which decides whether the pair table pays.
     ByteMapper(const ByteMap& map, std::size_t pixels);
     void operator()(const std::uint8_t* in, int n, std::uint8_t* out) const;
+    bool identity() const { return identity_; }
 
 private:
     ByteMap map_;

@@ -26,13 +26,13 @@ std::vector<std::uint8_t> Bytes(std::size_t n, unsigned seed)
     return v;
 }
 
-// Lengths around the loops' steps of 2, 4, 8 and 64, read from an odd address.
+// Lengths around the loops' steps of 2, 4, 8, 32 and 64, read from an odd address.
 TEST(DibRows, EveryLoopMatchesItsDefinitionAtEveryLength)
 {
     gfx::ByteMap reversed, identity;
     for (int v = 0; v < 256; ++v)
         reversed[v] = static_cast<std::uint8_t>(255 - v), identity[v] = static_cast<std::uint8_t>(v);
-    std::vector<int> lengths = {63, 64, 65, 130};
+    std::vector<int> lengths = {31, 32, 33, 63, 64, 65, 97, 130};
     for (int n = 0; n <= 19; ++n)
         lengths.push_back(n);
     for (int n : lengths) {
