@@ -140,6 +140,7 @@ void InitColorDialog(HWND dialog, LPARAM index)
     FitSampleButton(GetDlgItem(dialog, kOldSample));
     FitSampleButton(GetDlgItem(dialog, kNewSample));
     CheckDlgButton(dialog, kZoomBox, ZoomedSamples);
+    CenterDialog(dialog);  // clear of the colour panels it was opened from
     // The red value can be typed over at once.
     HWND red = GetDlgItem(dialog, kFirstField);
     SetFocus(red);

@@ -77,7 +77,9 @@ void SizeOrMoveView(HWND hwnd, tagVIEWINFO* view, UINT msg, LPARAM lParam)
 BOOL MayCloseView(const tagVIEWINFO* view)
 {
     const int image = ViewImage(view);
-    if (!(BmpTbl[image].flags & (kAltered | kRollOver)) || CountViewsOfImage(image) != 1)
+    // A pattern image is kept only by its Save: closed unsaved, the pattern stays as it was.
+    if (!(BmpTbl[image].flags & (kAltered | kRollOver)) || (BmpTbl[image].flags & kPatternMask) ||
+        CountViewsOfImage(image) != 1)
         return TRUE;
     return PromptUserToSave(image) != 0;
 }

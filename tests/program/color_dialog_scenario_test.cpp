@@ -103,6 +103,7 @@ TEST_F(ColorDialog, OkStoresTheNewColourAndEverythingDrawnInItFollows)
         EXPECT_EQ(high, 255);
     }
     EXPECT_EQ(app.focus(), Item(app, kRedField)) << "the red value can be typed over at once";
+    EXPECT_TRUE(app.screenshot(dvtest::ScreenshotPath("color_dialog_over_the_frame.png")));
     const HBRUSH oldBrush = BrushTbl[18];
     app.type("200\t");  // red
     ClickBar(app, 2, Spot::RightShaft);  // blue, a page on

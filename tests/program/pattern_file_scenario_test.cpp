@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,24 +55,33 @@ COLORREF FilePixel(const Bytes& file, int x, int y)
     return RGB(file[entry + 2], file[entry + 1], file[entry]);
 }
 
-// What a brush paints over an 8 x 8 picture: '#' black, '.' white, '?' anything else.
-std::vector<std::string> BrushArt(HBRUSH brush)
+// The 64 colours a brush paints over an 8 x 8 picture, row by row (read through the program's
+// palette in the 256 mode).
+std::vector<COLORREF> BrushColors(HBRUSH brush)
 {
     HBITMAP tile = MakeScreenBM(8, 8);
     HDC dc = CreateScreenDC();
     HGDIOBJ oldBitmap = SelectObject(dc, tile);
     HGDIOBJ oldBrush = SelectObject(dc, brush);
     PatBlt(dc, 0, 0, 8, 8, PATCOPY);
-    std::vector<std::string> art(8, std::string(8, '?'));
+    std::vector<COLORREF> colors;
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) {
-            const COLORREF c = GetPixel(dc, x, y);
-            art[y][x] = c == RGB(0, 0, 0) ? '#' : c == RGB(255, 255, 255) ? '.' : '?';
-        }
+        for (int x = 0; x < 8; ++x)
+            colors.push_back(GetPixel(dc, x, y));
     SelectObject(dc, oldBrush);
     SelectObject(dc, oldBitmap);
     DeleteDC(dc);
     DeleteObject(tile);
+    return colors;
+}
+
+// The same as a picture: '#' black, '.' white, '?' anything else.
+std::vector<std::string> BrushArt(HBRUSH brush)
+{
+    const std::vector<COLORREF> colors = BrushColors(brush);
+    std::vector<std::string> art(8, std::string(8, '?'));
+    for (std::size_t i = 0; i < colors.size(); ++i)
+        art[i / 8][i % 8] = colors[i] == RGB(0, 0, 0) ? '#' : colors[i] == RGB(255, 255, 255) ? '.' : '?';
     return art;
 }
 
@@ -92,7 +102,12 @@ protected:
         Messages.clear();
         SetMetalMsgBoxHook(RecordMessage);
     }
-    void TearDown() override { SetMetalMsgBoxHook(nullptr); }
+    void TearDown() override
+    {
+        SetMetalMsgBoxHook(nullptr);
+        SetCurrColor(0, 0);  // the colours outlive a run in this process
+        SetCurrColor(1, 15);
+    }
 
     dvtest::AppOptions Options(gdi::DisplayMode mode) const
     {
@@ -102,17 +117,22 @@ protected:
     }
     std::string PatFile() const { return home.file("DRAVELIN.PAT"); }
 
-    // Opens pattern n from the menu, draws a black dot at (x, y) in Draw mode and saves it.
-    static void DrawAndSavePattern(dvtest::App& app, int n, int x, int y)
+    // Opens pattern n from the menu and clicks its pixel (x, y) in a mode of the Edit menu.
+    static void ClickInPattern(dvtest::App& app, int n, const char* mode, int x, int y)
     {
         const std::string item = "Pattern &" + std::to_string(n);
         app.clickMenu("&Edit", "C&olor Patterns", item.c_str());
         ASSERT_EQ(ImagePattern(BmpTbl[CurrBmp]), n);
-        app.clickMenu("&Edit", "&Mode", "&Draw");
+        app.clickMenu("&Edit", "&Mode", mode);
         HWND view = GetViewWnd(&ViewTbl[CurrView]);
         const int p = GetPelSz(&ViewTbl[CurrView]);
         const POINT at = app.clientPoint(view, x * p + p / 2, y * p + p / 2);
         app.click(at.x, at.y);
+    }
+    // Draws a dot at (x, y) of pattern n in the left colour (black unless chosen) and saves it.
+    static void DrawAndSavePattern(dvtest::App& app, int n, int x, int y)
+    {
+        ClickInPattern(app, n, "&Draw", x, y);
         app.press('S', dvtest::kCtrl);
     }
 
@@ -159,21 +179,40 @@ TEST_F(PatternFile, SavingPattern3WritesAllFourPatternsInTheDisplaysDepth)
     }
 }
 
-// The saved patterns come back at the next start, open as images and fill as brushes.
+// The saved patterns come back at the next start, palette colours and all, open as images and
+// fill as brushes; a pattern changed and closed unsaved stays as it was.
 TEST_F(PatternFile, SavedPatternsComeBackAtTheNextStartAndPaintAsBrushes)
 {
+    std::vector<COLORREF> dithered;
     {
         dvtest::App app(WinMain, Options(gdi::DisplayMode::Colors256));
         DrawAndSavePattern(app, 3, 2, 3);
         DrawAndSavePattern(app, 2, 7, 0);
+        // Pattern 4 filled with a dithered colour: colours of the program's palette beyond the
+        // static ones.
+        const RECT dith = app.windowRect(CtrlTbl[kDithColorPanel].hwnd);
+        app.click(dith.left + 13, dith.top + 37);  // colour 17
+        ClickInPattern(app, 4, "&Paint", 3, 3);
+        app.press('S', dvtest::kCtrl);
+        dithered = BrushColors(BrushTbl[23]);
+        // Pattern 1 changed and closed unsaved: no question, and neither its brush nor the
+        // file takes the change.
+        ClickInPattern(app, 1, "&Draw", 4, 4);
+        app.press(VK_F4, dvtest::kCtrl);
+        EXPECT_EQ(ImagePattern(BmpTbl[CurrBmp]), 4) << "pattern 1's image closed";
+        EXPECT_TRUE(Messages.empty()) << (Messages.empty() ? "" : Messages[0]);
+        EXPECT_EQ(BrushArt(BrushTbl[20]), White);
         app.quit();
         EXPECT_EQ(app.waitExit(), 0);
     }
+    std::set<COLORREF> mixed(dithered.begin(), dithered.end());
+    EXPECT_EQ(mixed.size(), 2u) << "a dither of two palette colours";
+    EXPECT_FALSE(mixed.count(RGB(255, 255, 255)));
     dvtest::App app(WinMain, Options(gdi::DisplayMode::Colors256));
     EXPECT_EQ(BrushArt(BrushTbl[20]), White);
     EXPECT_EQ(BrushArt(BrushTbl[21]), Dot(7, 0));
     EXPECT_EQ(BrushArt(BrushTbl[22]), Dot(2, 3));
-    EXPECT_EQ(BrushArt(BrushTbl[23]), White);
+    EXPECT_EQ(BrushColors(BrushTbl[23]), dithered) << "the palette's colours come back as they were";
     app.clickMenu("&Edit", "C&olor Patterns", "Pattern &3");
     ASSERT_EQ(ImagePattern(BmpTbl[CurrBmp]), 3);
     EXPECT_EQ(programtest::BitmapPixel(BmpTbl[CurrBmp].hWorking, 2, 3), RGB(0, 0, 0));
