@@ -26,11 +26,13 @@
 #include "support/bmp_suite.h"
 #include "support/case_folder.h"
 #include "support/headless_fixture.h"
+#include "support/image_files.h"
 #include "support/png_reader.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using dvtest::ExpectSamePixels;
 using dvtest::HeadlessTest;
 
 const fs::path kSuite = dvtest::BmpSuitePath();
@@ -143,16 +145,6 @@ Bytes Over(Bytes bytes, std::size_t at, const Bytes& part)
 }
 
 std::size_t Stride(int width, int bitCount) { return (std::size_t(width) * bitCount + 31) / 32 * 4; }
-
-// Two bitmaps of the same format, size and pixels.
-void ExpectSamePixels(HBITMAP want, HBITMAP got)
-{
-    const gfx::Surface &a = gdi::FindBitmap(want)->surface, &b = gdi::FindBitmap(got)->surface;
-    ASSERT_EQ(b.format(), a.format());
-    ASSERT_EQ(b.width(), a.width());
-    ASSERT_EQ(b.height(), a.height());
-    EXPECT_EQ(std::memcmp(a.row(0), b.row(0), a.byteSize()), 0);
-}
 
 class BmpFiles : public HeadlessTest {
 protected:

@@ -25,23 +25,13 @@ namespace {
 
 namespace fs = std::filesystem;
 using dvtest::Bytes;
+using dvtest::ExpectSamePixels;
 using dvtest::ReadAll;
 using dvtest::SurfaceOf;
 using dvtest::TakeMessages;
 using Strings = std::vector<std::string>;
 
 unsigned Get16(const Bytes& b, std::size_t at) { return b[at] | b[at + 1] << 8; }
-
-void ExpectSamePixels(HBITMAP want, HBITMAP got)
-{
-    const gfx::Surface &a = SurfaceOf(want), &b = SurfaceOf(got);
-    ASSERT_EQ(b.format(), a.format());
-    ASSERT_EQ(b.width(), a.width());
-    ASSERT_EQ(b.height(), a.height());
-    for (int y = 0; y < a.height(); ++y)
-        ASSERT_EQ(std::memcmp(a.row(y), b.row(y), std::size_t(a.width()) * (a.format() == gfx::PixelFormat::TrueColor ? 4 : 1)), 0)
-            << "row " << y;
-}
 
 class PcxWrite : public filetest::FileTest {
 };

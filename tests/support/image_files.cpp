@@ -1,5 +1,8 @@
 #include "support/image_files.h"
 
+#include <gtest/gtest.h>
+
+#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -40,6 +43,17 @@ void Put32(Bytes& b, std::size_t at, std::uint32_t v)
 std::filesystem::path TestDataPath() { return DV_TESTDATA; }
 
 const gfx::Surface& SurfaceOf(HBITMAP bitmap) { return gdi::FindBitmap(bitmap)->surface; }
+
+void ExpectSamePixels(HBITMAP want, HBITMAP got)
+{
+    const gfx::Surface &a = SurfaceOf(want), &b = SurfaceOf(got);
+    ASSERT_EQ(b.format(), a.format());
+    ASSERT_EQ(b.width(), a.width());
+    ASSERT_EQ(b.height(), a.height());
+    const std::size_t rowBytes = std::size_t(a.width()) * gfx::BytesPerPixel(a.format());
+    for (int y = 0; y < a.height(); ++y)
+        ASSERT_EQ(std::memcmp(a.row(y), b.row(y), rowBytes), 0) << "row " << y;
+}
 
 int RecordMessage(HWND, LPCSTR text, LPCSTR, UINT flags)
 {

@@ -29,6 +29,8 @@ std::filesystem::path TestDataPath();  // ../shared/testdata; may not exist
 
 // The surface of a bitmap (the platform's own pixels).
 const gfx::Surface& SurfaceOf(HBITMAP bitmap);
+// Two bitmaps of the same format, size and pixels; a failure names the first row that differs.
+void ExpectSamePixels(HBITMAP want, HBITMAP got);
 
 // The messages of the program's message box, recorded (the program's tests install it).
 int RecordMessage(HWND owner, LPCSTR text, LPCSTR caption, UINT flags);
