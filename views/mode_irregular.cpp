@@ -82,17 +82,13 @@ void SetIrregFromTo(tagVIEWINFO* view)
     }
 }
 
+// A shape's press, with the polygon's first side from the point to itself.
 void PolyBegin(tagVIEWINFO* view, POINT point)
 {
-    tagBMPINFO* bmp = ImageOfView(view);
-    ActiveHandle = 1;
     PolyTbl[0] = PolyTbl[1] = point;
     PolyTblSz = 2;
     PolyClosed = 0;
-    bmp->from = bmp->to = point;
-    SetEditPhase(bmp, kPhaseTracking);
-    SetFromToDisplay();
-    SetRollOverFlag(1);
+    ShapeBegin(view, point);
 }
 
 void PolyTrack(tagVIEWINFO* view, POINT point)
