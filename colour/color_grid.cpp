@@ -58,7 +58,7 @@ void PaintSwatch(HDC dc, int x, int y, int index)
 
 void PaintMark(HDC dc, int x, int y, int index, BOOL left, BOOL right)
 {
-    HBITMAP mark = hDotBmp[left && right ? kRingDot : left ? kDot : kRing];
+    HBITMAP mark = GetColorMark(left, right);
     if (!mark)
         return;
     if (index < kFirstDither) {
@@ -147,6 +147,13 @@ void LoadColorMarks()
 {
     LoadPictures(hDotBmp, kFirstMarkPicture, kMarkCount);
     hMonoSwatch = CreateBitmap(kSwatch, kSwatch, 1, 1, nullptr);
+}
+
+HBITMAP GetColorMark(BOOL left, BOOL right)
+{
+    if (!left && !right)
+        return nullptr;
+    return hDotBmp[left && right ? kRingDot : left ? kDot : kRing];
 }
 
 void FreeColorMarks()

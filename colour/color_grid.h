@@ -29,6 +29,9 @@ void HintColorGrid(HWND hwnd, const tagCOLORGRID& grid, LPARAM lParam);
 // the solid panel and gone with it.
 void LoadColorMarks();
 void FreeColorMarks();
+// The 13 x 13 mark of the colour of the left button, the right one or both (white on black); 0
+// for neither, or while there is no solid panel.
+HBITMAP GetColorMark(BOOL left, BOOL right);
 
 // The brush of a colour the panels paint: on the 256-colour palette an entry or a dither.
 HBRUSH MakeColorBrush(COLORREF color);

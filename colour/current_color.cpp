@@ -1,6 +1,7 @@
 // The current colour of each mouse button, and whether the swatches show as they would in a
 // monochrome image.
 #include "colour/color_grid.h"
+#include "colour/palette_viewer.h"
 #include "panels/panels.h"
 
 namespace {
@@ -50,7 +51,7 @@ void SetCurrColor(int button, int index)
     // The panels are up to date before the frame hears of the change.
     if (notify && hMain)
         SendMessage(hMain, WM_COMMAND, button ? IDM_RIGHTCOLOR : IDM_LEFTCOLOR, 0);
-    // The palette viewer moves its mark of the button here once it exists.
+    Set256PaletteBtn(button, index);
 }
 
 void ChooseColorByClick(int button, int index)

@@ -72,7 +72,9 @@ int RunMessageLoop(HACCEL accelerators)
         }
         if (msg.message == WM_QUIT)
             break;
-        // The modeless palette viewer takes its dialog messages here once it exists.
+        // The modeless palette viewer takes its dialog messages first.
+        if (hPalViewer && IsDialogMessage(hPalViewer, &msg))
+            continue;
         if (hClient && TranslateMDISysAccel(hClient, &msg))
             continue;
         // Keys the text window's field types with stay the field's own.

@@ -200,6 +200,16 @@ extern HBRUSH BrushTbl[ColorTblSz];    // the colours' fills, owned by the solid
 // The program's 256 colours (entries 0-255): those of the 256-colour palette, and of an 8-bit
 // picture file that carries none.
 extern const PALETTEENTRY* const StaticColorTbl;
+// The standard sixteen colours in the order of a 16-colour DIB's table: ColorTbl's first sixteen
+// at start, but for grey at 7 and silver at 8.
+extern const COLORREF Std16Values[16];
+// The 256-colour palette viewer, while it is open (else 0): the frame's loop gives it its dialog
+// messages first.
+extern HWND hPalViewer;
+void Open256Viewer();  // opens the viewer, or raises it; nothing without h256Pal
+// Solid colour `index` (0-15; others change nothing) becomes the palette's colour nearest to
+// `color`, and the viewer's mark of `button` (0 left, 1 right) follows it.
+void Set256ShadeRGB(COLORREF color, int index, int button);
 
 // ---- 10. The print settings kept between runs (print/) ----
 extern BYTE PrtMargID[2];   // 0: vertical placement 0 top, 1 centre, 2 bottom; 1: horizontal 0 left, 1 centre, 2 right

@@ -144,8 +144,10 @@ BOOL CloseAllImages()
 LRESULT FrameCommand(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
 {
     const UINT cmd = LOWORD(wParam);
-    if (cmd == IDM_PALETTE)
-        return 0;  // opens the palette viewer once it exists
+    if (cmd == IDM_PALETTE) {
+        Open256Viewer();
+        return 0;
+    }
     if (MainCommand(cmd))
         return 0;
     if (hTextWnd && IsChild(hTextWnd, GetFocus())) {

@@ -14,6 +14,7 @@ void RegisterProgramResources()
     RegisterSizeDialogResources();
     RegisterGradientDialogResources();
     RegisterColorDialogResources();
+    RegisterPaletteDialogResources();
     RegisterColourResources();
     RegisterPrintResources();
     RegisterToolPanelResources();

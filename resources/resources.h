@@ -16,6 +16,7 @@ void RegisterZoomDialogResources();  // "ZOOMDLG", the zoom settings
 void RegisterSizeDialogResources();  // "SIZEDLG", the bitmap size
 void RegisterGradientDialogResources();  // "GRADIENTDLG", the gradient fill
 void RegisterColorDialogResources();  // "COLORDLG", the custom colour of a dithered colour
+void RegisterPaletteDialogResources();   // "PAL256DLG", the 256-colour palette viewer
 void RegisterColourResources();      // the clear panel 120-123, the colour marks 124-126
 void RegisterPrintResources();       // "PRINTDLG", "PRINTPROG", the printer picture 129
 void RegisterToolPanelResources();   // the modes 101-109, commands 110-112, options 114-117, 118, 119

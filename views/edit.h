@@ -75,6 +75,9 @@ const tagMODEINFO& CurrModeInfo();  // of GetModeButton()
 
 // ---- the mouse (edit_mouse.cpp) ----
 LRESULT PressMouse(HWND hwnd, tagVIEWINFO* view, UINT msg, LPARAM lParam);
+// A press with Shift and Ctrl on the 256-colour display: the button's (0 left, 1 right) solid
+// colour becomes the palette colour nearest to the image's pixel at the point.
+void AutoSet256Color(tagVIEWINFO* view, POINT point, int button);
 LRESULT MoveMouse(HWND hwnd, tagVIEWINFO* view, LPARAM lParam);
 LRESULT ReleaseMouse(HWND hwnd, tagVIEWINFO* view, UINT msg, LPARAM lParam);
 BOOL MouseKey(HWND hwnd, tagVIEWINFO* view, UINT msg, WPARAM key, LPARAM lParam);  // FALSE: not Space or an arrow

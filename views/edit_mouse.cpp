@@ -18,6 +18,9 @@ HWND EditWnd;
 namespace {
 
 constexpr BYTE kLeftButton = 1, kRightButton = 2;
+constexpr BYTE AllowAutoColorSet = 1;  // Shift+Ctrl with a press picks the pixel's colour
+
+BOOL ShiftCtrlHeld() { return GetKeyState(VK_SHIFT) < 0 && GetKeyState(VK_CONTROL) < 0; }
 
 // Mouse positions are signed: left of or above the client they are negative.
 POINT ClientPointOf(LPARAM lParam)
@@ -68,6 +71,24 @@ HCURSOR ModeCursor(const tagVIEWINFO* view, POINT point)
 
 }  // namespace
 
+// The button's solid colour becomes the palette's colour nearest to the picture's pixel; any
+// other colour (dithered, a pattern, clear) stays.
+void AutoSet256Color(tagVIEWINFO* view, POINT point, int button)
+{
+    const int index = GetCurrColor(button);
+    if (index < 0 || index > 15)
+        return;
+    HDC dc = CreateScreenDC();
+    if (!dc)
+        return;
+    HGDIOBJ old = SelectObject(dc, ImageOfView(view)->hWorking);
+    const COLORREF pixel = GetPixel(dc, point.x, point.y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    if (pixel != CLR_INVALID)
+        Set256ShadeRGB(pixel, index, button);
+}
+
 RECT ScreenRectOf(HWND hwnd, RECT client)
 {
     POINT topLeft{client.left, client.top}, bottomRight{client.right, client.bottom};
@@ -91,6 +112,10 @@ LRESULT PressMouse(HWND hwnd, tagVIEWINFO* view, UINT msg, LPARAM lParam)
     if (!PtInRect(&area, client) || !InsideImage(bmp, point))
         return 0;
     const BOOL right = msg == WM_RBUTTONDOWN;
+    if (AllowAutoColorSet && h256Pal && ShiftCtrlHeld()) {
+        AutoSet256Color(view, point, right);
+        return 0;
+    }
     const tagMODEINFO& mode = CurrModeInfo();
     if (right && !mode.rightButton)
         return 0;
