@@ -11,7 +11,7 @@ constexpr int kSolidCount = 16;
 constexpr BYTE kPaletteRelative = 0x02;  // PALETTERGB's marker in the top byte
 
 // Per mouse button, the palette entry its mark was last drawn for; -1 for none (a colour that
-// is not solid). Kept while the viewer is closed.
+// is not solid). Kept while the viewer is closed, and taken from the colours when it opens.
 short LastPalIdx[2];
 
 // The entry nearest a colour, or -1 without the palette.
@@ -20,6 +20,9 @@ int NearestEntry(COLORREF color)
     const UINT entry = h256Pal ? GetNearestPaletteIndex(h256Pal, color & 0xFFFFFF) : CLR_INVALID;
     return entry < 256 ? static_cast<int>(entry) : -1;
 }
+
+// The entry whose items show the mark of a colour index; -1 for none.
+int MarkEntry(int index) { return index >= 0 && index < kSolidCount ? NearestEntry(ColorTbl[index]) : -1; }
 
 void RepaintListItem(HWND list, int item)
 {
@@ -80,11 +83,17 @@ void Set256ShadeIdx(int entry, int index, int button)
         Set256PaletteBtn(1 - button, index);
 }
 
+void SyncPaletteMarks()
+{
+    for (int button = 0; button < 2; ++button)
+        LastPalIdx[button] = static_cast<short>(MarkEntry(GetCurrColor(button)));
+}
+
 void Set256PaletteBtn(int button, int index)
 {
     if (button != 0 && button != 1)
         return;
-    const int now = index >= 0 && index < kSolidCount ? NearestEntry(ColorTbl[index]) : -1;
+    const int now = MarkEntry(index);
     const int old = LastPalIdx[button];
     if (now == old)
         return;

@@ -63,6 +63,7 @@ void InitViewer(HWND dialog)
     CheckRadioButton(dialog, kFirstDown, kFirstDown + 3, kFirstDown + PalDown);
     SetShadeLabel(dialog);
     InterceptPaletteLists(dialog);
+    SyncPaletteMarks();
 }
 
 // A new component across or down; the shade stays.

@@ -49,3 +49,6 @@ void Set256ShadeIdx(int entry, int index, int button);
 // Moves `button`'s mark in the viewer to the colour of colour index `index` (-1 or any colour that
 // is not solid: no mark); SetCurrColor calls it on every change.
 void Set256PaletteBtn(int button, int index);
+// The viewer draws the marks of the colours as they are when it opens: the next move repaints
+// from there (a colour may have changed while it was closed).
+void SyncPaletteMarks();
