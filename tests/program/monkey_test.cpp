@@ -228,6 +228,11 @@ void ExpectTablesHold(dvtest::App& app)
         EXPECT_GE(viewsOf[static_cast<std::size_t>(b)], 1) << "image " << b << " has no view";
         EXPECT_TRUE(BmpTbl[b].hWorking) << "image " << b;
     }
+    // A message shown from inside a press (Text mode's "No Text To Paste!") lets the mouse go
+    // while the edit still holds it in name, until the message is answered: the capture is
+    // checked with no dialog up.
+    if (!IsWindowEnabled(hMain))
+        return;
     // Between events no button is down: only an edit that goes on between clicks (a polygon's
     // corners) holds the mouse then, in its view's window, with its image's edit under way.
     if (MouseCaptured) {
