@@ -123,7 +123,7 @@ HBITMAP ReadPNGSource(const tagBYTESOURCE& source, const tagFILEDISPLAY& display
         r.input = static_cast<BYTE*>(GlobalLock(inputBlock));
     }
     DVPNGINFO png{};
-    DvPngResult opened = DvOpenPng(ReadPngBytes, &r, &png, &r.reader);
+    DvPngResult opened = DvOpenPng(ReadPngBytes, &r, source.size, &png, &r.reader);
     HBITMAP bitmap = nullptr;
     BandResult result = opened == DVPNG_NOMEMORY ? BandResult::NoMemory : BandResult::Failed;
     // Sizes beyond the program's coordinates, and a few bytes claiming more pixels than they can

@@ -79,8 +79,10 @@ int FileBits(png_structp png, png_infop info)
     return png_get_bit_depth(png, info) * png_get_channels(png, info);
 }
 
-// The header and the chunks before the pixels, and the transformations to 8-bit BGRX.
-bool Open(DVPNGREADER* r, DVPNGINFO* info)
+// The header and the chunks before the pixels, and the transformations to 8-bit BGRX. The size
+// the header claims is weighed against the file's bytes before the transformations are set up:
+// that is where libpng allocates its rows, up to half a megabyte for the widest.
+bool Open(DVPNGREADER* r, DWORD fileBytes, DVPNGINFO* info)
 {
     if (setjmp(png_jmpbuf(r->png)))
         return false;
@@ -96,6 +98,8 @@ bool Open(DVPNGREADER* r, DVPNGINFO* info)
     r->height = png_get_image_height(r->png, r->info);
     r->interlaced = png_get_interlace_type(r->png, r->info) != PNG_INTERLACE_NONE;
     *info = {r->width, r->height, FileBits(r->png, r->info), r->interlaced ? TRUE : FALSE};
+    if (!DvPixelsFitBytes(r->width, r->height, fileBytes))
+        return false;
     png_set_expand(r->png);  // palette and low grey depths to 8 bits, a transparent colour to alpha
     png_set_scale_16(r->png);
     png_set_gray_to_rgb(r->png);
@@ -136,7 +140,8 @@ bool ReadRows(DVPNGREADER* r, BYTE* rows, UINT count, UINT stride, png_bytepp po
 
 }  // namespace
 
-DvPngResult WINAPI DvOpenPng(DVPNGREADPROC read, void* context, DVPNGINFO* info, DVPNGREADER** reader)
+DvPngResult WINAPI DvOpenPng(DVPNGREADPROC read, void* context, DWORD fileBytes, DVPNGINFO* info,
+                             DVPNGREADER** reader)
 {
     if (!reader)
         return DVPNG_BROKEN;
@@ -150,7 +155,7 @@ DvPngResult WINAPI DvOpenPng(DVPNGREADPROC read, void* context, DVPNGINFO* info,
     r->context = context;
     r->png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, r, Fail, Ignore, r, Allocate, Free);
     r->info = r->png ? png_create_info_struct(r->png) : nullptr;
-    if (r->info && Open(r, info)) {
+    if (r->info && Open(r, fileBytes, info)) {
         *reader = r;
         return DVPNG_DONE;
     }

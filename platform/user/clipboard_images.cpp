@@ -94,8 +94,10 @@ bool EncodeRows(png_structp png, png_infop info, const gfx::DibFormat& f, const 
     return true;
 }
 
-// Reads the header; the image's size comes back before any pixel memory is committed.
-bool DecodeHeader(png_structp png, png_infop info, png_uint_32* width, png_uint_32* height)
+// Reads the header; the image's size comes back before any pixel memory is committed, and a
+// claim of more pixels than the bytes may hold (the file readers' rule) is refused before libpng
+// sets up its rows.
+bool DecodeHeader(png_structp png, png_infop info, std::size_t bytes, png_uint_32* width, png_uint_32* height)
 {
     if (setjmp(png_jmpbuf(png)))
         return false;
@@ -103,6 +105,8 @@ bool DecodeHeader(png_structp png, png_infop info, png_uint_32* width, png_uint_
     png_read_info(png, info);
     int depth = 0, colorType = 0;
     png_get_IHDR(png, info, width, height, &depth, &colorType, nullptr, nullptr, nullptr);
+    if (!DvPixelsFitBytes(*width, *height, bytes))
+        return false;
     png_set_expand(png);
     png_set_strip_16(png);
     png_set_strip_alpha(png);
@@ -228,7 +232,7 @@ HGLOBAL DibBlockOfPng(const std::vector<std::uint8_t>& bytes)
     HGLOBAL block = nullptr;
     if (png && info) {
         png_set_read_fn(png, &reader, ReadBytes);
-        if (DecodeHeader(png, info, &width, &height) && width > 0 && height > 0 &&
+        if (DecodeHeader(png, info, bytes.size(), &width, &height) && width > 0 && height > 0 &&
             width <= gfx::kMaxDibDimension && height <= gfx::kMaxDibDimension) {
             const std::size_t stride = Stride24(static_cast<int>(width));
             block = GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, static_cast<DWORD>(kInfoHeader + stride * height));

@@ -326,17 +326,32 @@ TEST_F(Clipboard, DesktopTextArrivesAsUtf8WithTheProgramsLineEnds)
     EXPECT_EQ(GetClipboardData(CF_BITMAP), nullptr);
 }
 
-Bytes PngHeaderClaiming(std::uint32_t width, std::uint32_t height)
+void PushBe32(Bytes& b, std::uint32_t v)
 {
-    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
-    for (std::uint32_t v : {width, height})
-        for (int s = 24; s >= 0; s -= 8)
-            b.push_back(std::uint8_t(v >> s));
-    for (std::uint8_t v : {8, 2, 0, 0, 0})
-        b.push_back(v);
-    uLong crc = crc32(0, b.data() + 12, 17);
     for (int s = 24; s >= 0; s -= 8)
-        b.push_back(std::uint8_t(crc >> s));
+        b.push_back(std::uint8_t(v >> s));
+}
+
+// The signature and a header; with `pixels` a few bytes of image data and the end after it.
+Bytes PngHeaderClaiming(std::uint32_t width, std::uint32_t height, bool pixels = false)
+{
+    Bytes b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    auto chunk = [&b](const char* type, Bytes data) {
+        PushBe32(b, std::uint32_t(data.size()));
+        const std::size_t at = b.size();
+        b.insert(b.end(), type, type + 4);
+        b.insert(b.end(), data.begin(), data.end());
+        PushBe32(b, std::uint32_t(crc32(0, b.data() + at, uInt(b.size() - at))));
+    };
+    Bytes header;
+    PushBe32(header, width);
+    PushBe32(header, height);
+    header.insert(header.end(), {8, 2, 0, 0, 0});
+    chunk("IHDR", header);
+    if (pixels) {
+        chunk("IDAT", {0x78, 0x01, 0x01, 0x00, 0x00, 0xff, 0xff});
+        chunk("IEND", {});
+    }
     return b;
 }
 
@@ -370,6 +385,14 @@ TEST_F(Clipboard, BrokenOrHugeDesktopImagesAreRefused)
         EXPECT_EQ(GetClipboardData(CF_DIB), nullptr);
         CloseClipboard();
     }
+    // A header claiming far more pixels than its bytes can hold is refused before the pixels'
+    // memory, or libpng's rows, are asked for.
+    headless->desktopSetsClipboard({{"image/png", PngHeaderClaiming(30000, 30000, true)}});
+    const std::size_t base = kernel::ReservedMemory();
+    kernel::ResetPeakReservedMemory();
+    EXPECT_EQ(ReadBitmap(), nullptr);
+    EXPECT_LT(kernel::PeakReservedMemory() - base, std::size_t{64} << 10);
+    CloseClipboard();
     // A good image over the memory ceiling is refused too.
     headless->desktopSetsClipboard({{"image/png", goodPng}});
     std::size_t old = kernel::SetMemoryCeiling(kernel::ReservedMemory() + 8);

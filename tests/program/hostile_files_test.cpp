@@ -38,9 +38,10 @@ bool ClaimTooLargeForItsBytes(int type, const std::vector<std::uint8_t>& b)
 }
 
 // What a read may take whatever the file: a DIB's header and a colour table of 256 entries, and
-// for PNG the decoder's own state (libpng's structures, zlib's 32 KB window, and the rows libpng
-// sets up from the header before the claim is weighed: two of the widest, 32767 pixels of 8 bytes).
-constexpr std::uint64_t kHeadersAndTable = 4096, kPngDecoder = (64 << 10) + 2 * 32767 * 8;
+// for PNG the decoder's own state (libpng's structures and zlib's 32 KB window). A PNG claim the
+// rule allows may take the rows libpng sets up from its header besides: two of the widest, 32767
+// pixels of 8 bytes; one beyond it is refused before they are.
+constexpr std::uint64_t kHeadersAndTable = 4096, kPngDecoder = 64 << 10, kPngRows = 2 * 32767 * 8;
 
 class HostileFiles : public filetest::FileTest {};
 
@@ -52,12 +53,12 @@ TEST_F(HostileFiles, EveryReaderOpensOrFailsWithinWhatTheFileCanHold)
         const char* format;
         int type;
         SourceReader read;
-        std::uint64_t fixed;
+        std::uint64_t fixed, decoderRows;
         std::vector<HostileFile> files;
     } formats[] = {
-        {"BMP", kFileBMP, ReadBMPSource, kHeadersAndTable, dvtest::HostileBmpFiles()},
-        {"PCX", kFilePCX, ReadPCXSource, kHeadersAndTable, dvtest::HostilePcxFiles()},
-        {"PNG", kFilePNG, ReadPNGSource, kHeadersAndTable + kPngDecoder, dvtest::HostilePngFiles()},
+        {"BMP", kFileBMP, ReadBMPSource, kHeadersAndTable, 0, dvtest::HostileBmpFiles()},
+        {"PCX", kFilePCX, ReadPCXSource, kHeadersAndTable, 0, dvtest::HostilePcxFiles()},
+        {"PNG", kFilePNG, ReadPNGSource, kHeadersAndTable + kPngDecoder, kPngRows, dvtest::HostilePngFiles()},
     };
     for (gdi::DisplayMode mode : {gdi::DisplayMode::TrueColor, gdi::DisplayMode::Colors256}) {
         gdi::SetDisplayMode(mode);
@@ -87,7 +88,7 @@ TEST_F(HostileFiles, EveryReaderOpensOrFailsWithinWhatTheFileCanHold)
                 } else {
                     EXPECT_NE(GetReadFailure(), kReadDone);
                 }
-                EXPECT_LE(peak, 2 * (h.bytes.size() + decoded) + f.fixed) << h.bytes.size() << " bytes";
+                EXPECT_LE(peak, 2 * (h.bytes.size() + decoded) + f.fixed + f.decoderRows) << h.bytes.size() << " bytes";
                 if (ClaimTooLargeForItsBytes(f.type, h.bytes)) {
                     EXPECT_LE(peak, 2 * h.bytes.size() + f.fixed) << "a claim beyond its bytes is refused before allocating";
                 }

@@ -113,8 +113,10 @@ struct DVPNGINFO {
 typedef UINT(CALLBACK* DVPNGREADPROC)(void* context, BYTE* to, UINT bytes);
 enum DvPngResult { DVPNG_DONE, DVPNG_BROKEN, DVPNG_NOMEMORY };
 // Reads the signature and the chunks before the pixels; *reader is null unless the result is
-// DVPNG_DONE, and is then closed with DvClosePng.
-DvPngResult WINAPI DvOpenPng(DVPNGREADPROC read, void* context, DVPNGINFO* info, DVPNGREADER** reader);
+// DVPNG_DONE, and is then closed with DvClosePng. A header claiming more pixels than a file of
+// fileBytes may (DvPixelsFitBytes) is DVPNG_BROKEN, refused before the decoder sets up its rows.
+DvPngResult WINAPI DvOpenPng(DVPNGREADPROC read, void* context, DWORD fileBytes, DVPNGINFO* info,
+                             DVPNGREADER** reader);
 // The next `count` rows, top first, `stride` bytes apart (at least 4 x width). The rows of an
 // interlaced picture come all at once: count is then its height.
 DvPngResult WINAPI DvReadPngRows(DVPNGREADER* reader, BYTE* rows, UINT count, UINT stride);
