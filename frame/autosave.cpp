@@ -1,7 +1,8 @@
 // Autosave: every image with changes not yet in a file is written to the recovery folder once
 // "AutosaveMinutes" have passed since its first change after the last such write, so that a
 // crash or a power cut loses at most that much work. The writing is idle work: one pass copies
-// the picture (so that later edits cannot tear it), then each pass writes one band of rows.
+// the picture (so that later edits cannot tear it), then each pass writes one band of rows, as a
+// true-colour BMP, or a PNG for a PNG image.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -29,8 +30,9 @@ struct tagAUTOSAVEJOB {
     unsigned serial = 0;
     HBITMAP hSnapshot = nullptr;
     HFILE file = HFILE_ERROR;
+    DVPNGWRITER* png = nullptr;  // null: a BMP, whose rows go bottom row first
     int width = 0, height = 0;
-    int nextRow = 0;  // rows written, counted from the bottom as the file holds them
+    int nextRow = 0;  // rows written, in the file's order
 };
 
 UINT AutosaveMs;  // 0: autosave is off
@@ -76,6 +78,8 @@ BOOL WriteHeaders(HFILE file, int width, int height)
 
 void EndJob(BOOL keep)
 {
+    if (Job.png)
+        DvEndPngWriter(Job.png, FALSE);
     if (Job.file != HFILE_ERROR && !keep)
         DvAbortAtomic(Job.file);
     if (Job.hSnapshot)
@@ -139,14 +143,38 @@ BOOL StartJob(unsigned serial)
     Job.width = bmp.width;
     Job.height = bmp.height;
     Job.hSnapshot = CopyBitmapQuietly(bmp.hWorking);  // later edits cannot tear the file
-    const std::string path = RecoveryBase(serial) + kRecoveryPicture;
+    const bool png = ImageFileType(bmp) == kFilePNG;
+    const std::string path = RecoveryBase(serial) + RecoveryPictureEnding(ImageFileType(bmp));
     Job.file = Job.hSnapshot ? DvCreateAtomic(path.c_str()) : HFILE_ERROR;
-    if (Job.file == HFILE_ERROR || !WriteHeaders(Job.file, Job.width, Job.height)) {
+    if (Job.file != HFILE_ERROR && png)
+        Job.png = DvBeginPngWriter(Job.file, Job.width, Job.height);
+    if (Job.file == HFILE_ERROR || (png ? !Job.png : !WriteHeaders(Job.file, Job.width, Job.height))) {
         EndJob(FALSE);
         return FALSE;
     }
     AutosaveTbl[serial].changed = false;  // a change from now on is written next time
     return TRUE;
+}
+
+// Rows of the snapshot, counted from the bottom as a bottom-up DIB holds them, into `band`.
+BOOL ReadRows(int fromBottom, int rows, std::vector<BYTE>& band)
+{
+    BITMAPINFO info = TrueColourInfo(Job.width, Job.height);
+    HDC dc = CreateScreenDC();
+    const int got = GetDIBits(dc, Job.hSnapshot, static_cast<UINT>(fromBottom), static_cast<UINT>(rows), band.data(),
+                              &info, DIB_RGB_COLORS);
+    DeleteDC(dc);
+    return got == rows;
+}
+
+// A BMP takes the band as read; a PNG, whose rows go top row first, from its last row up.
+BOOL WriteRows(int rows, const std::vector<BYTE>& band, DWORD rowBytes)
+{
+    if (!Job.png)
+        return _hwrite(Job.file, reinterpret_cast<LPCSTR>(band.data()), static_cast<LONG>(band.size())) ==
+               static_cast<LONG>(band.size());
+    return DvWritePngRows(Job.png, band.data() + (rows - 1) * rowBytes, static_cast<UINT>(rows),
+                          -static_cast<int>(rowBytes));
 }
 
 // One band of rows; the job ends after the last one with the record beside the picture.
@@ -155,13 +183,8 @@ void WriteBand()
     const DWORD rowBytes = RowBytes(Job.width);
     const int rows = std::min(Job.height - Job.nextRow, static_cast<int>(std::max<DWORD>(1, kBandBytes / rowBytes)));
     std::vector<BYTE> band(rowBytes * static_cast<DWORD>(rows));
-    BITMAPINFO info = TrueColourInfo(Job.width, Job.height);
-    HDC dc = CreateScreenDC();
-    const int got = GetDIBits(dc, Job.hSnapshot, static_cast<UINT>(Job.nextRow), static_cast<UINT>(rows),
-                              band.data(), &info, DIB_RGB_COLORS);
-    DeleteDC(dc);
-    if (got != rows || _hwrite(Job.file, reinterpret_cast<LPCSTR>(band.data()), static_cast<LONG>(band.size())) !=
-                           static_cast<LONG>(band.size())) {
+    const int fromBottom = Job.png ? Job.height - Job.nextRow - rows : Job.nextRow;
+    if (!ReadRows(fromBottom, rows, band) || !WriteRows(rows, band, rowBytes)) {
         AutosaveTbl[Job.serial].changed = true;  // tried again at the next interval
         EndJob(FALSE);
         return;
@@ -170,9 +193,19 @@ void WriteBand()
     if (Job.nextRow < Job.height)
         return;
     const unsigned serial = Job.serial;
+    const bool png = Job.png != nullptr;
+    const BOOL ended = !png || DvEndPngWriter(Job.png, TRUE);
+    Job.png = nullptr;
+    if (!ended) {
+        AutosaveTbl[serial].changed = true;
+        EndJob(FALSE);
+        return;
+    }
     const BOOL committed = DvCommitAtomic(Job.file);
     Job.file = HFILE_ERROR;
     EndJob(TRUE);
+    if (committed)  // a picture of the other kind, from before the image changed its type, goes
+        DeleteRecoveryFile(RecoveryBase(serial) + (png ? kRecoveryBmp : kRecoveryPng));
     const int bmpIdx = FindImageBySerial(serial);
     if (committed && bmpIdx >= 0 && WriteRecord(bmpIdx, serial))
         AutosaveTbl[serial].written = true;
@@ -260,7 +293,7 @@ void DropRecoveryFiles(int bmpIdx)
     if (found == AutosaveTbl.end())
         return;
     if (found->second.written) {
-        DeleteRecoveryFile(RecoveryBase(serial) + kRecoveryPicture);
+        DeleteRecoveryPictures(RecoveryBase(serial));
         DeleteRecoveryFile(RecoveryBase(serial) + kRecoveryRecord);
     }
     AutosaveTbl.erase(found);

@@ -24,6 +24,7 @@ unsigned LastSerial;
 // What a record says about a picture left behind.
 struct tagRECOVERED {
     std::string base;  // the files without their endings
+    std::string picture;  // the picture file, BMP or PNG
     std::string path, title;
     int zoom = 0;
     int type = kFileBMP;
@@ -71,12 +72,14 @@ std::string ReadSmallFile(const std::string& path)
     return text;
 }
 
-// A record that does not hold its fields, or has no picture beside it, is damaged.
+// A record that does not hold its fields, or has no picture beside it, is damaged. The picture is
+// of the kind the record's type asks for, or of the other kind when the image changed its type
+// between the picture and the record.
 bool ReadRecord(const std::string& base, tagRECOVERED& out)
 {
     out.base = base;
     const std::string text = ReadSmallFile(base + kRecoveryRecord);
-    if (text.rfind("[Recovery]\n", 0) != 0 || !DvFindNormalFile((base + kRecoveryPicture).c_str()))
+    if (text.rfind("[Recovery]\n", 0) != 0)
         return false;
     bool hasPath = false, hasTitle = false;
     std::size_t at = 0;
@@ -103,21 +106,28 @@ bool ReadRecord(const std::string& base, tagRECOVERED& out)
         out.zoom = 0;
     if (out.type != kFileBMP && out.type != kFilePCX && out.type != kFilePNG)
         out.type = kFileBMP;
-    return hasPath && hasTitle && (out.path.empty() || out.path[0] == '/') && out.path.size() < kPathSize;
+    const int other = out.type == kFilePNG ? kFileBMP : kFilePNG;
+    for (const char* ending : {RecoveryPictureEnding(out.type), RecoveryPictureEnding(other)})
+        if (out.picture.empty() && DvFindNormalFile((base + ending).c_str()))
+            out.picture = base + ending;
+    return !out.picture.empty() && hasPath && hasTitle && (out.path.empty() || out.path[0] == '/') &&
+           out.path.size() < kPathSize;
 }
 
 void DeleteRecoveredFiles(const tagRECOVERED& r)
 {
-    DeleteRecoveryFile(r.base + kRecoveryPicture);
+    DeleteRecoveryPictures(r.base);
     DeleteRecoveryFile(r.base + kRecoveryRecord);
 }
 
-// The recovery picture without a message: a damaged one is skipped.
+// The recovery picture, of the kind its name ends in, without a message: a damaged one is skipped.
 HBITMAP ReadRecoveredPicture(const std::string& path)
 {
     SetFileMessageProc(nullptr);
     HDC dc = GetDC(hMain);
-    HBITMAP bitmap = ReadBMPPath(path.c_str(), {dc, h256Pal});
+    const tagFILEDISPLAY display{dc, h256Pal};
+    HBITMAP bitmap =
+        EndsWith(path, kRecoveryPng) ? ReadPNGPath(path.c_str(), display) : ReadBMPPath(path.c_str(), display);
     ReleaseDC(hMain, dc);
     return bitmap;
 }
@@ -140,7 +150,7 @@ bool UntitledNumberFree(int n)
 // read or the tables are full.
 BOOL ReopenRecovered(const tagRECOVERED& r)
 {
-    HBITMAP bitmap = ReadRecoveredPicture(r.base + kRecoveryPicture);
+    HBITMAP bitmap = ReadRecoveredPicture(r.picture);
     if (!bitmap || !InitBmpInfo(bitmap, r.path.c_str(), r.type))
         return FALSE;
     const int bmpIdx = BmpTblSz - 1;
@@ -194,7 +204,8 @@ std::vector<tagRECOVERED> CollectLeftPictures(std::vector<int>& locks, std::vect
             DropStaleLock(folder + name);
             continue;
         }
-        if (!EndsWith(name, kRecoveryRecord) && !EndsWith(name, kRecoveryPicture))
+        const bool picture = EndsWith(name, kRecoveryBmp) || EndsWith(name, kRecoveryPng);
+        if (!EndsWith(name, kRecoveryRecord) && !picture)
             continue;
         const std::string owner = OwnerOf(name);
         if (owner.empty() || owner == OwnerName)
@@ -212,7 +223,7 @@ std::vector<tagRECOVERED> CollectLeftPictures(std::vector<int>& locks, std::vect
             lockFiles.push_back(lockFile);
         }
         const std::string base = folder + name.substr(0, name.size() - 4);
-        if (EndsWith(name, kRecoveryPicture)) {
+        if (picture) {
             if (!DvFindNormalFile((base + kRecoveryRecord).c_str()))
                 DeleteRecoveryFile(folder + name);  // a picture whose record never came
             continue;
@@ -274,6 +285,12 @@ void DeleteRecoveryFile(const std::string& path)
 {
     OFSTRUCT of{};
     OpenFile(path.c_str(), &of, OF_DELETE);
+}
+
+void DeleteRecoveryPictures(const std::string& base)
+{
+    DeleteRecoveryFile(base + kRecoveryBmp);
+    DeleteRecoveryFile(base + kRecoveryPng);
 }
 
 unsigned NewImageSerial() { return ++LastSerial; }

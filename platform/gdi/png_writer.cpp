@@ -1,6 +1,7 @@
 #include "gdi/png_writer.h"
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "gdi/objects.h"
@@ -176,4 +177,54 @@ BOOL WINAPI DvWriteBitmapPngFile(HBITMAP bitmap, HFILE file)
     const gdi::PngKind kind =
         bm->surface.format() == gfx::PixelFormat::TrueColor ? gdi::PngKind::Rgb : gdi::PngKind::Palette;
     return gdi::WritePng(bm->surface, kind, &file, gdi::WriteToHandle) ? TRUE : FALSE;
+}
+
+// The band writer: the encoder's RGB rows from the caller's blue, green, red ones.
+struct DVPNGWRITER {
+    HFILE file = HFILE_ERROR;
+    gdi::PngEncoder encoder;
+    std::vector<std::uint8_t> rgb;
+    UINT rowsLeft;
+    bool failed = false;
+
+    DVPNGWRITER(HFILE f, int width, int height)
+        : file(f), encoder({width, height, 8, nullptr, 0}, gdi::WriteToHandle, &file),
+          rowsLeft(static_cast<UINT>(height))
+    {
+    }
+};
+
+DVPNGWRITER* WINAPI DvBeginPngWriter(HFILE file, int width, int height)
+{
+    if (file == HFILE_ERROR || width <= 0 || height <= 0)
+        return nullptr;
+    auto* writer = new (std::nothrow) DVPNGWRITER(file, width, height);
+    if (!writer)
+        return nullptr;
+    writer->rgb.resize(writer->encoder.rowBytes());
+    return writer;
+}
+
+BOOL WINAPI DvWritePngRows(DVPNGWRITER* writer, const BYTE* firstRow, UINT count, int stride)
+{
+    if (!writer || writer->failed || !firstRow || count > writer->rowsLeft)
+        return FALSE;
+    const std::size_t bytes = writer->rgb.size();
+    for (UINT i = 0; i < count && !writer->failed; ++i) {
+        const BYTE* bgr = firstRow + static_cast<long>(i) * stride;
+        for (std::size_t at = 0; at < bytes; at += 3)
+            writer->rgb[at] = bgr[at + 2], writer->rgb[at + 1] = bgr[at + 1], writer->rgb[at + 2] = bgr[at];
+        writer->failed = !writer->encoder.addRow(writer->rgb.data());
+    }
+    writer->rowsLeft -= count;
+    return writer->failed ? FALSE : TRUE;
+}
+
+BOOL WINAPI DvEndPngWriter(DVPNGWRITER* writer, BOOL finish)
+{
+    if (!writer)
+        return FALSE;
+    const bool ok = finish && !writer->failed && writer->rowsLeft == 0 && writer->encoder.finish();
+    delete writer;
+    return ok ? TRUE : FALSE;
 }

@@ -13,11 +13,13 @@
 #include <string>
 #include <vector>
 
+#include "files/files.h"
 #include "frame/documents.h"
 #include "metal/metal.h"
 #include "support/bmp_writer.h"
 #include "support/case_folder.h"
 #include "support/driver.h"
+#include "support/png_reader.h"
 #include "views/bmpwnd.h"
 
 namespace fs = std::filesystem;
@@ -69,7 +71,7 @@ protected:
         if (fs::is_directory(home + "/recovery"))
             for (const auto& entry : fs::directory_iterator(home + "/recovery")) {
                 const std::string ext = entry.path().extension().string();
-                if (ext == ".bmp" || ext == ".rec")
+                if (ext == ".bmp" || ext == ".png" || ext == ".rec")
                     names.push_back(entry.path().filename().string());
             }
         return names;
@@ -96,15 +98,16 @@ protected:
         DeleteDC(dc);
         return c;
     }
-    // A child process opens the picture, zooms in once, draws a box and lets the clock pass
-    // two minutes; then it dies with the program running, as a crash would. Its exit code is 0
-    // when the picture was autosaved.
-    int AlterAndCrash()
+    // A child process opens the file, zooms in once (unless told not to), draws a box and lets
+    // the clock pass two minutes; then it dies with the program running, as a crash would. Its
+    // exit code is 0 when the picture was autosaved.
+    int AlterAndCrash(const std::string& file, bool zoomIn = true)
     {
         const pid_t child = fork();
         if (child == 0) {
-            dvtest::App app(WinMain, Options(picture));
-            app.clickMenu("&Window", "Zoom &In");
+            dvtest::App app(WinMain, Options(file));
+            if (zoomIn)
+                app.clickMenu("&Window", "Zoom &In");
             DrawBox(app);
             app.advance(2 * kMinute + 1000);
             app.waitIdle();
@@ -124,7 +127,7 @@ protected:
 
 TEST_F(Recovery, APictureLeftByACrashComesBackUnderItsNameAndGoesWithSave)
 {
-    ASSERT_EQ(AlterAndCrash(), 0) << "the picture was autosaved";
+    ASSERT_EQ(AlterAndCrash(picture), 0) << "the picture was autosaved";
     ASSERT_EQ(RecoveryFiles().size(), 2u) << "the crash left the picture and its record";
 
     dvtest::App app(WinMain, Options());
@@ -153,6 +156,53 @@ TEST_F(Recovery, APictureLeftByACrashComesBackUnderItsNameAndGoesWithSave)
     const HBITMAP saved = ReadBMPFile(picture.c_str());
     ASSERT_TRUE(saved);
     DeleteObject(saved);
+}
+
+// A PNG image is kept safe as a PNG, its rows in order over several bands, and comes back as a
+// PNG image that Save writes as PNG where it belongs.
+TEST_F(Recovery, APngPictureIsKeptAsPngAndSavedAsPng)
+{
+    // 400 x 300 true-colour rows take two bands; each row has a colour of its own.
+    const std::string png = folder.file("rows.png");
+    const auto row = [](int y) { return (static_cast<std::uint32_t>(y % 8) << 21) | static_cast<std::uint32_t>(y); };
+    ASSERT_TRUE(dvtest::WritePngRgb(png, 400, 300, [&](int x, int y) { return x == 399 ? row(y) : 0xFFFFFFu; }));
+    ASSERT_EQ(AlterAndCrash(png, false), 0) << "the picture was autosaved";
+    const std::vector<std::string> left = RecoveryFiles();
+    ASSERT_EQ(left.size(), 2u);
+    std::string kept;
+    for (const std::string& name : left)
+        if (fs::path(name).extension() == ".png")
+            kept = home + "/recovery/" + name;
+    ASSERT_FALSE(kept.empty()) << "the picture is kept as a PNG";
+    const auto expectPixels = [&](const std::string& file) {
+        dvtest::Png read;
+        ASSERT_TRUE(dvtest::ReadPng(file, read)) << file;
+        ASSERT_EQ(read.width, 400);
+        ASSERT_EQ(read.height, 300);
+        EXPECT_EQ(read.rgb(5, 4), 0u) << "the box";
+        EXPECT_EQ(read.rgb(20, 12), 0u);
+        EXPECT_EQ(read.rgb(10, 8), 0xFFFFFFu);
+        for (int y = 0; y < 300; ++y)
+            if (read.rgb(399, y) != row(y)) {
+                ADD_FAILURE() << "row " << y << " of " << file;
+                break;
+            }
+    };
+    expectPixels(kept);
+
+    dvtest::App app(WinMain, Options());
+    ASSERT_EQ(Asked.size(), 1u);
+    app.waitIdle();
+    ASSERT_EQ(BmpTblSz, 1);
+    EXPECT_STREQ(BmpTbl[0].path, png.c_str());
+    EXPECT_EQ(ImageFileType(BmpTbl[0]), kFilePNG);
+    EXPECT_EQ(app.windowText(ViewTbl[CurrView].hChild), "rows.png");
+    EXPECT_TRUE(BmpTbl[0].flags & kAltered);
+    app.press('S', dvtest::kCtrl);
+    EXPECT_EQ(GetSaveLite(), 0);
+    EXPECT_EQ(DetermineFileType(png.c_str()), kFilePNG) << "saved where it belongs, as PNG";
+    expectPixels(png);
+    EXPECT_TRUE(RecoveryFiles().empty());
 }
 
 TEST_F(Recovery, ARunningProgramsFilesAreNotTaken)

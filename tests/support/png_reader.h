@@ -1,7 +1,9 @@
-// Reading PNG files in tests: the reference renderings that other programs made.
+// PNG files in tests: reading the reference renderings that other programs made, and writing
+// small RGB pictures as another program would.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,5 +23,7 @@ struct Png {
 };
 
 bool ReadPng(const std::string& path, Png& png);
+// An 8-bit RGB PNG of w x h whose pixel (x, y), counted from the top row, has colour(x, y) (0x00RRGGBB).
+bool WritePngRgb(const std::string& path, int w, int h, const std::function<std::uint32_t(int x, int y)>& colour);
 
 }  // namespace dvtest

@@ -128,6 +128,17 @@ void WINAPI DvClosePng(DVPNGREADER* reader);
 // ran short; the caller aborts the file then.
 BOOL WINAPI DvWriteBitmapPngFile(HBITMAP bitmap, HFILE file);
 
+// An RGB PNG picture written into an open file a band of rows at a time (for work kept safe while
+// the user goes on). Rows are 24-bit DIB pixels (blue, green, red), handed
+// over top row first, `stride` bytes apart (negative for a bottom-up band given from its last
+// row). A write failure or a short memory ends the picture: every later call is FALSE.
+// DvEndPngWriter frees the writer; with `finish` it first ends the file, TRUE only when every row
+// came and all was written.
+struct DVPNGWRITER;
+DVPNGWRITER* WINAPI DvBeginPngWriter(HFILE file, int width, int height);  // null: no memory or no write
+BOOL WINAPI DvWritePngRows(DVPNGWRITER* writer, const BYTE* firstRow, UINT count, int stride);
+BOOL WINAPI DvEndPngWriter(DVPNGWRITER* writer, BOOL finish);
+
 // ---- 5. Diagnostics ----
 enum DvObjectKind {
     DVOBJ_PEN,
