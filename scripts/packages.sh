@@ -7,13 +7,14 @@ DV_RUNTIME_PACKAGES=(
     libsdl2-dev libx11-dev libfreetype-dev libfontconfig-dev fontconfig libpng-dev zlib1g-dev libcups2-dev
     xfonts-100dpi fonts-liberation2 xdg-utils
 )
-# Testing: the test and benchmark frameworks, the programs the tests compare with or drive (a
+# Testing: the test and benchmark frameworks, the programs the tests and bench/compare.sh compare
+# with or drive (hyperfine times the comparison, Pillow is one of the programs compared; a
 # private CUPS scheduler and poppler for the printing tests, two window managers, the X tools that
 # look at windows, set the keyboard layout and the desktop's resources), and the validators, man
 # and the Debian tools of the package tests.
 DV_TEST_PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
-    imagemagick netpbm xvfb xdotool xclip cups-daemon cups-client poppler-utils
+    imagemagick netpbm hyperfine python3-pil xvfb xdotool xclip cups-daemon cups-client poppler-utils
     openbox twm x11-utils x11-xkb-utils x11-xserver-utils
     desktop-file-utils appstream man-db dpkg-dev file
 )
