@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "edit_test_frame.h"
+#include "scenario_options.h"
 #include "support/bmp_writer.h"
 #include "support/case_folder.h"
 #include "support/driver.h"
@@ -15,18 +16,10 @@
 namespace {
 
 using edittest::Rows;
+using programtest::TrueColourScreen;
 
 class EditingScenario : public ::testing::Test {
 protected:
-    static dvtest::AppOptions Options(std::string cmdLine)
-    {
-        dvtest::AppOptions options;
-        options.cmdLine = std::move(cmdLine);
-        options.display = gdi::DisplayMode::TrueColor;
-        options.screenWidth = 800;
-        options.screenHeight = 600;
-        return options;
-    }
     std::string White(int w, int h)
     {
         const std::string file = folder.file("white.bmp");
@@ -48,7 +41,7 @@ protected:
 TEST_F(EditingScenario, ABoxDrawnInTheModeTheMenuChoseIsAcceptedAndSaved)
 {
     const std::string file = White(40, 30);
-    dvtest::App app(WinMain, Options(file));
+    dvtest::App app(WinMain, TrueColourScreen(file));
     app.clickMenu("&Edit", "&Mode", "&Box");
     ASSERT_EQ(GetModeButton(), static_cast<int>(IDM_BOX));
     app.drag(At(app, 5, 4), At(app, 20, 12));
@@ -78,7 +71,7 @@ TEST_F(EditingScenario, ABoxDrawnInTheModeTheMenuChoseIsAcceptedAndSaved)
 
 TEST_F(EditingScenario, DragsPastTheEdgeScrollAndLockAutoScrollHoldsThePointer)
 {
-    dvtest::App app(WinMain, Options(White(1600, 1200)));
+    dvtest::App app(WinMain, TrueColourScreen(White(1600, 1200)));
     app.clickMenu("&Edit", "&Mode", "&Line");
     const tagVIEWINFO& view = ViewTbl[0];
     const RECT client = app.clientRect(GetViewWnd(&view));
@@ -118,7 +111,7 @@ TEST_F(EditingScenario, DragsPastTheEdgeScrollAndLockAutoScrollHoldsThePointer)
 // the mouse, the drag ends, and after Cancel the program goes on with the pointer free.
 TEST_F(EditingScenario, TheClosingQuestionInTheMiddleOfADragLetsTheMouseGo)
 {
-    dvtest::App app(WinMain, Options(White(60, 40)));
+    dvtest::App app(WinMain, TrueColourScreen(White(60, 40)));
     app.clickMenu("&Edit", "&Mode", "&Box");
     const POINT from = At(app, 5, 5), to = At(app, 30, 20);
     app.buttonDown(from.x, from.y);
@@ -158,7 +151,7 @@ TEST_F(EditingScenario, ScreenshotsOfPendingEdits)
     dvtest::WriteBmp24(file, 48, 32, [](int x, int y) {
         return (x / 4 + y / 4) % 3 == 0 ? 0xFF0000u : (x / 4 + y / 4) % 3 == 1 ? 0x00C000u : 0xFFFFFFu;
     });
-    dvtest::App app(WinMain, Options(file));
+    dvtest::App app(WinMain, TrueColourScreen(file));
     for (int i = 0; i < 2; ++i)
         app.press('I', dvtest::kCtrl);  // factor 4
     app.clickMenu("&Edit", "&Mode", "&Box");

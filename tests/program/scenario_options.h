@@ -1,6 +1,9 @@
-// The start the colour scenarios share: an 800 x 600 screen in a chosen display mode, with the
-// frame placed wholly on it.
+// The starts the scenarios share: an 800 x 600 screen, in a chosen display mode with the frame
+// placed wholly on it, or in true colour with the program given a command line.
 #pragma once
+
+#include <string>
+#include <utility>
 
 #include "support/driver.h"
 
@@ -13,6 +16,16 @@ inline dvtest::AppOptions FrameOnScreen(gdi::DisplayMode mode)
     options.screenWidth = 800;
     options.screenHeight = 600;
     options.profile = "[Dravelin 1.1]\nWindow=20,20,700,520\n";
+    return options;
+}
+
+inline dvtest::AppOptions TrueColourScreen(std::string cmdLine)
+{
+    dvtest::AppOptions options;
+    options.cmdLine = std::move(cmdLine);
+    options.display = gdi::DisplayMode::TrueColor;
+    options.screenWidth = 800;
+    options.screenHeight = 600;
     return options;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "edit_test_frame.h"
+#include "scenario_options.h"
 #include "support/bmp_writer.h"
 #include "support/case_folder.h"
 #include "support/driver.h"
@@ -17,18 +18,10 @@
 namespace {
 
 using edittest::Rows;
+using programtest::TrueColourScreen;
 
 class TextToolScenario : public ::testing::Test {
 protected:
-    dvtest::AppOptions Options(const std::string& cmdLine)
-    {
-        dvtest::AppOptions options;
-        options.cmdLine = cmdLine;
-        options.display = gdi::DisplayMode::TrueColor;
-        options.screenWidth = 800;
-        options.screenHeight = 600;
-        return options;
-    }
     // Stripes of four colours, to see what lies under the text.
     std::string Stripes(int w, int h)
     {
@@ -54,7 +47,7 @@ protected:
 // placed where the click is, in the orientation and relief the menu checked.
 TEST_F(TextToolScenario, TextTypedInTheWindowIsPlacedWithAClick)
 {
-    dvtest::App app(WinMain, Options(Stripes(120, 80)));
+    dvtest::App app(WinMain, TrueColourScreen(Stripes(120, 80)));
     EXPECT_TRUE(app.menuState("&Text").grayed);
     app.clickMenu("&Edit", "&Mode", "&Text");
     ASSERT_NE(hTextWnd, nullptr);
@@ -91,7 +84,7 @@ TEST_F(TextToolScenario, TextTypedInTheWindowIsPlacedWithAClick)
 TEST_F(TextToolScenario, TheFieldKeepsItsEditingKeysAndMenuCommandsReachTheView)
 {
     const std::string text = "copied";
-    dvtest::AppOptions options = Options(Stripes(120, 80));
+    dvtest::AppOptions options = TrueColourScreen(Stripes(120, 80));
     options.clipboard = {{"text/plain;charset=utf-8", std::vector<std::uint8_t>(text.begin(), text.end())}};
     dvtest::App app(WinMain, options);
     app.clickMenu("&Edit", "&Mode", "&Text");
@@ -127,7 +120,7 @@ TEST_F(TextToolScenario, TheFieldKeepsItsEditingKeysAndMenuCommandsReachTheView)
 // Closing the text window in Text mode goes back to Outline mode; in another mode the mode stays.
 TEST_F(TextToolScenario, ClosingTheTextWindowEndsTextMode)
 {
-    dvtest::App app(WinMain, Options(Stripes(60, 40)));
+    dvtest::App app(WinMain, TrueColourScreen(Stripes(60, 40)));
     app.clickMenu("&Edit", "&Mode", "&Text");
     ASSERT_NE(hTextWnd, nullptr);
     app.press(VK_F4, dvtest::kCtrl);  // closes the active child: the text window
@@ -150,7 +143,7 @@ TEST_F(TextToolScenario, ClosingTheTextWindowEndsTextMode)
 // over it.
 TEST_F(TextToolScenario, ScreenshotOfATurnedRaisedTextFloatingOverAPicture)
 {
-    dvtest::AppOptions options = Options(Stripes(160, 120));
+    dvtest::AppOptions options = TrueColourScreen(Stripes(160, 120));
     options.show = SW_SHOWMAXIMIZED;
     dvtest::App app(WinMain, options);
     app.press('I', dvtest::kCtrl);  // the view has the focus: zoom in twice

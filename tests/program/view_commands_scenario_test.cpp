@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "edit_test_frame.h"
+#include "scenario_options.h"
 #include "support/bmp_writer.h"
 #include "support/case_folder.h"
 #include "support/driver.h"
@@ -16,18 +17,10 @@
 namespace {
 
 using edittest::Rows;
+using programtest::TrueColourScreen;
 
 class ViewCommandsScenario : public ::testing::Test {
 protected:
-    dvtest::AppOptions Options(std::string cmdLine)
-    {
-        dvtest::AppOptions options;
-        options.cmdLine = std::move(cmdLine);
-        options.display = gdi::DisplayMode::TrueColor;
-        options.screenWidth = 800;
-        options.screenHeight = 600;
-        return options;
-    }
     std::string Picture(const std::string& name, int w, int h, std::uint32_t rgb)
     {
         const std::string file = folder.file(name);
@@ -55,7 +48,7 @@ protected:
 TEST_F(ViewCommandsScenario, PasteInDrawModeAcceptsTheStrokesAndFloatsThePicture)
 {
     const std::string copied = Picture("copied.bmp", 6, 4, 0xFF0000);
-    dvtest::AppOptions options = Options(Picture("white.bmp", 60, 40, 0xFFFFFF));
+    dvtest::AppOptions options = TrueColourScreen(Picture("white.bmp", 60, 40, 0xFFFFFF));
     options.clipboard = {{"image/bmp", Bytes(copied)}};
     dvtest::App app(WinMain, options);
     app.clickMenu("&Edit", "&Mode", "&Draw");
@@ -85,7 +78,7 @@ TEST_F(ViewCommandsScenario, CutRevertAndPasteByTheirKeys)
 {
     const std::string file = folder.file("blue.bmp");
     dvtest::WriteBmp24(file, 40, 30, [](int x, int y) { return x >= 5 && x < 15 && y >= 5 && y < 10 ? 0x0000FFu : 0xFFFFFFu; });
-    dvtest::App app(WinMain, Options(file));
+    dvtest::App app(WinMain, TrueColourScreen(file));
     app.drag(At(app, 5, 5), At(app, 14, 9));
     app.press(VK_DELETE, dvtest::kShift);
     EXPECT_EQ(EditPhase(&BmpTbl[0]), kPhaseIdle);
@@ -108,7 +101,7 @@ TEST_F(ViewCommandsScenario, TheOutlineMenuTurnsTheSelection)
 {
     const std::string file = folder.file("bar.bmp");
     dvtest::WriteBmp24(file, 40, 30, [](int x, int y) { return x >= 5 && x < 15 && y == 5 ? 0xFF0000u : 0xFFFFFFu; });
-    dvtest::App app(WinMain, Options(file));
+    dvtest::App app(WinMain, TrueColourScreen(file));
     app.drag(At(app, 5, 5), At(app, 14, 6));
     app.clickMenu("&Outline", "Turn &Left");
     EXPECT_EQ(BmpTbl[0].to.x, 6);
@@ -126,7 +119,7 @@ TEST_F(ViewCommandsScenario, TheOutlineMenuTurnsTheSelection)
 // to its corners in turn.
 TEST_F(ViewCommandsScenario, CtrlEqualsRedrawsAPendingBoxThickerAndTabStepsItsCorners)
 {
-    dvtest::App app(WinMain, Options(Picture("white.bmp", 60, 40, 0xFFFFFF)));
+    dvtest::App app(WinMain, TrueColourScreen(Picture("white.bmp", 60, 40, 0xFFFFFF)));
     app.clickMenu("&Edit", "&Mode", "&Box");
     app.drag(At(app, 10, 10), At(app, 30, 25));
     EXPECT_EQ(Working(10, 15, 3, 1), (Rows{"#WW"}));
