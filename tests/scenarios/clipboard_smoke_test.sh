@@ -19,10 +19,9 @@ xclip -selection clipboard -t image/png -i "$work/red.png" &
 xclip_pid=$!
 start_program "$work/pic.bmp"
 
-# The frame takes the platform's first place with the picture's view maximised: picture pixel
-# (x, y) is at 59 + x, 74 + y. The whole picture shows: the paste's corner is (32 - 4, 24 - 3).
+# The frame takes the platform's first place with the picture's view maximised (px). The whole
+# picture shows: the paste's corner is (32 - 4, 24 - 3).
 origin_of "^Dravelin"
-px() { at $((59 + $1)) $((74 + $2)); }
 act mousemove $(at 400 300)
 wait_for "the picture in its view" "62,77=$white" "200,200!$white"
 

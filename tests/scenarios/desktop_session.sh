@@ -17,6 +17,9 @@
 #   shot / pixel X Y / wait_for WHAT CONDITION... / act XDOTOOL-ARGS... / retry COMMAND...
 #   colour_of FILE X Y  the colour of a pixel of an image file, as #RRGGBB
 #   save_as_by_keyboard File, Save As by keyboard (Alt+F, A), waiting for its dialog
+#   px X Y            where picture pixel (X, Y) is on the screen: the frame at the origin, in its
+#                     first place, with the picture's view maximised at factor 1 (59 + X, 74 + Y)
+#   drag_pixels X0 Y0 X1 Y1  the left button dragged in four steps between two such pixels
 #   origin_of TITLE-REGEX / at X Y (prints the screen position) / frame_window (its X window id)
 #   open_dialog_by_mouse FRAME-TITLE-REGEX  File, Open File by mouse, then Cancel
 work=$(mktemp -d -t dravelin-smoke-XXXXXX)
@@ -207,6 +210,17 @@ wait_exit() {
     wait "$demo_pid"
     code=$?
     demo_pid=""
+}
+
+px() { at $((59 + $1)) $((74 + $2)); }
+drag_pixels() {
+    local step
+    act mousemove $(px "$1" "$2")
+    act mousedown 1
+    for step in 1 2 3 4; do
+        act mousemove $(px $(($1 + step * ($3 - $1) / 4)) $(($2 + step * ($4 - $2) / 4)))
+    done
+    act mouseup 1
 }
 
 save_as_by_keyboard() {

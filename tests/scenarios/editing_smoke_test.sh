@@ -15,10 +15,8 @@ white='#FFFFFF' black='#000000'
 convert -size 64x48 "xc:$white" "BMP3:$work/pic.bmp" || fail "convert cannot write a BMP"
 start_program "$work/pic.bmp"
 
-# The frame takes the platform's first place with the picture's view maximised: picture pixel
-# (x, y) is at 59 + x, 74 + y.
+# The frame takes the platform's first place with the picture's view maximised (px).
 origin_of "^Dravelin"
-px() { at $((59 + $1)) $((74 + $2)); }
 act mousemove $(at 400 300)
 wait_for "the picture in its view" "62,77=$white" "200,200!$white"
 
@@ -29,12 +27,7 @@ sleep 0.3
 act key b
 sleep 0.3
 
-act mousemove $(px 10 8)
-act mousedown 1
-for step in 1 2 3 4; do
-    act mousemove $(px $((10 + step * 30 / 4)) $((8 + step * 22 / 4)))
-done
-act mouseup 1
+drag_pixels 10 8 40 30
 wait_for "the box on the screen" "69,82=$black" "99,104=$black" "84,82=$black" "84,93=$white" "120,100=$white"
 
 act key Return

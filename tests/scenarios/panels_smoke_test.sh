@@ -17,10 +17,9 @@ convert -size 64x48 "xc:$white" "BMP3:$work/pic.bmp" || fail "convert cannot wri
 start_program "$work/pic.bmp"
 
 # The frame's client area starts at 4,43 of its window: a panel's client point (x, y) at its
-# place in the frame is client (px + x, py + y); picture pixel (x, y) is at 59 + x, 74 + y.
+# place in the frame is client (px + x, py + y); the picture's pixels are where px says.
 origin_of "^Dravelin"
 panel() { at $((4 + $1 + $3)) $((43 + $2 + $4)); }
-px() { at $((59 + $1)) $((74 + $2)); }
 act mousemove $(at 400 300)
 wait_for "the picture in its view" "62,77=$white" "200,200!$white"
 
@@ -36,12 +35,7 @@ act mousemove $(panel 2 30 37 85)
 act click 3
 wait_for "red and yellow chosen" "$((4 + 2 + 27)),$((43 + 30 + 27))=$pressed" "$((4 + 2 + 27)),$((43 + 30 + 75))=$pressed"
 
-act mousemove $(px 10 8)
-act mousedown 1
-for step in 1 2 3 4; do
-    act mousemove $(px $((10 + step * 30 / 4)) $((8 + step * 22 / 4)))
-done
-act mouseup 1
+drag_pixels 10 8 40 30
 wait_for "the box on the screen" "69,82=$red" "99,104=$red" "84,93=$yellow" "120,100=$white"
 
 act key Return
