@@ -1,11 +1,18 @@
 // Recording and undoing one 100 x 100 accept, on a 500 x 375 and on a 4000 x 3000 true-colour
-// picture: a step keeps only its rectangle, so the two cost the same within a factor of 2.
+// picture: a step keeps only its rectangle, so the two cost the same within a factor of 2. The
+// floor is the copying a round needs at the least, row by row in the picture's own stride: the
+// rectangle's old pixels out (the step), the current ones out (the redo side), the old ones into
+// the committed and the working bitmap.
 //
 //   BM_RecordAndUndo/500/375, /4000/3000
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstring>
+#include <vector>
 #include <windows.h>
+
+#include "floor_ratio.h"
 
 #include "frame/frame.h"
 #include "gdi/display.h"
@@ -44,14 +51,31 @@ void BM_RecordAndUndo(benchmark::State& state)
     const int width = static_cast<int>(state.range(0)), height = static_cast<int>(state.range(1));
     OpenPicture(width, height);
     const RECT rect{width / 2 - 50, height / 2 - 50, width / 2 + 50, height / 2 + 50};
-    for (auto _ : state) {
-        RecordUndoStep(&BmpTbl[0], rect);  // the redo step of the last round goes here
-        UndoCommand(IDM_UNDO);
-    }
+    constexpr std::size_t kRowBytes = 100 * 4, kRectBytes = 100 * kRowBytes;
+    const std::size_t stride = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> committed(stride * static_cast<std::size_t>(height), 1), working(committed);
+    std::vector<std::uint8_t> step(kRectBytes), redo(kRectBytes);
+    const std::size_t at = static_cast<std::size_t>(rect.top) * stride + static_cast<std::size_t>(rect.left) * 4;
+    auto copyRows = [&](std::uint8_t* to, std::size_t toStride, const std::uint8_t* from, std::size_t fromStride) {
+        for (int y = 0; y < 100; ++y)
+            std::memcpy(to + y * toStride, from + y * fromStride, kRowBytes);
+    };
+    TimeAgainstFloor(
+        state, 4 * kRectBytes, "",
+        [&] {
+            RecordUndoStep(&BmpTbl[0], rect);  // the redo step of the last round goes here
+            UndoCommand(IDM_UNDO);
+        },
+        [&] {
+            copyRows(step.data(), kRowBytes, committed.data() + at, stride);
+            copyRows(redo.data(), kRowBytes, committed.data() + at, stride);
+            copyRows(committed.data() + at, stride, step.data(), kRowBytes);
+            copyRows(working.data() + at, stride, step.data(), kRowBytes);
+        });
     if (UndoMemoryUsed() == 0)
         state.SkipWithError("no step was kept");
     ClosePicture();
 }
-BENCHMARK(BM_RecordAndUndo)->Args({500, 375})->Args({4000, 3000})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RecordAndUndo)->Args({500, 375})->Args({4000, 3000})->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "frame/documents.h"
+#include "kernel/memory_budget.h"
 #include "metal/metal.h"
 #include "support/bmp_writer.h"
 #include "support/case_folder.h"
@@ -218,6 +219,26 @@ TEST_F(UndoHistory, TheMemoryBudgetDropsTheOldestSteps)
     EXPECT_EQ(Pixel(420, 320), kWhite);
     EXPECT_TRUE(Grey(app, "&Undo"));
     EXPECT_TRUE(BmpTbl[0].flags & kAltered) << "the state read can no longer be reached";
+}
+
+// With no memory left for a new step, the oldest steps go to make room: the edit is never lost.
+TEST_F(UndoHistory, AStepWithoutMemoryDropsOldStepsNeverTheEdit)
+{
+    dvtest::App app(WinMain, Options(White("white.bmp", 60, 40)));
+    app.clickMenu("&Edit", "&Mode", "&Box");
+    Box(app, 2, 2, 40, 30);   // the oldest step, the largest
+    Box(app, 45, 2, 50, 8);
+    app.drag(At(app, 10, 10), At(app, 20, 20));
+    kernel::SetMemoryCeiling(kernel::ReservedMemory());  // nothing more can be had
+    app.type("\n");
+    kernel::SetMemoryCeiling(SIZE_MAX);
+    EXPECT_EQ(Pixel(20, 20), kBlack) << "the box is accepted";
+    app.press('Z', dvtest::kCtrl);
+    EXPECT_EQ(Pixel(20, 20), kWhite) << "and can be undone";
+    app.press('Z', dvtest::kCtrl);
+    EXPECT_EQ(Pixel(45, 2), kWhite);
+    EXPECT_TRUE(Grey(app, "&Undo")) << "the oldest step made room";
+    EXPECT_EQ(Pixel(2, 2), kBlack);
 }
 
 // Every command that changes the committed bitmap is a step: Undo gives back the pixels (and the
