@@ -146,8 +146,12 @@ TEST_F(PaletteViewer, OpensFromTheMenuOrTheSolidColoursAndCloses)
     EXPECT_FALSE(app.findWindow("MetalDlg", "256 Color Palette"));
     ActivateFrame(app);
     EXPECT_FALSE(app.menuState("&Window", "256 Color P&alette").checked);
-    app.quit();
+    // Open at the end, it goes with the frame.
+    ASSERT_TRUE(OpenViewer(app));
+    ActivateFrame(app);
+    app.clickMenu("&File", "E&xit");
     EXPECT_EQ(app.waitExit(), 0);
+    EXPECT_EQ(hPalViewer, nullptr);
 }
 
 // Without the palette the item is grey and nothing opens it, and every panel brush is a plain
