@@ -100,8 +100,9 @@ TEST(PaletteScenario, TheProgramRealisesItsPaletteAndMapsPicturesToIt)
     EXPECT_EQ(app.waitExit(), 0);
 }
 
-// A picture another program copied is pasted in the nearest palette colours too, not in the
-// display's twenty static ones; the program's own copy comes back pixel for pixel.
+// A picture another program copied is pasted, or opened from the clipboard, in the nearest
+// palette colours too, not in the display's twenty static ones; the program's own copy comes
+// back pixel for pixel.
 TEST(PaletteScenario, PicturesPastedFromAnotherProgramTakeTheNearestPaletteColours)
 {
     const dvtest::CaseFolder folder;
@@ -119,8 +120,18 @@ TEST(PaletteScenario, PicturesPastedFromAnotherProgramTakeTheNearestPaletteColou
     app.clickMenu("&Edit", "&Paste");
     ASSERT_TRUE(hOrgOutlineBM);
     EXPECT_EQ(OffNearest(hOrgOutlineBM, 40, 8), 0);
+    app.type("\x1b");
     app.quit();
     EXPECT_EQ(app.waitExit(), 0);
+
+    // Opened from the clipboard, the other program's picture takes the nearest colours too.
+    dvtest::App second(WinMain, options);
+    second.clickMenu("&File", "Open From &Clipboard");
+    ASSERT_EQ(BmpTblSz, 1);
+    EXPECT_EQ(BmpTbl[0].width, 40);
+    EXPECT_EQ(OffNearest(BmpTbl[0].hWorking, 40, 8), 0);
+    second.quit();
+    EXPECT_EQ(second.waitExit(), 0);
 }
 
 }  // namespace
