@@ -137,7 +137,9 @@ void ClickColorGrid(const tagCOLORGRID& grid, int button, LPARAM lParam)
 void HintColorGrid(HWND hwnd, const tagCOLORGRID& grid, LPARAM lParam)
 {
     const int index = ColorAtPoint(grid, static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
-    if (index >= 0)
+    if (index >= kFirstPattern)
+        ShowCommandHint(hwnd, IDM_PATTERN1 + (index - kFirstPattern));  // a pattern has no one colour
+    else if (index >= 0)
         ShowColorHint(hwnd, ColorTbl[index]);
     else
         EndPanelHint(hwnd);

@@ -361,7 +361,7 @@ TEST_F(PanelHints, TheMessageFieldNamesTheButtonUnderThePointerUntilItLeaves)
         {panel(kSolidColorPanel), 36, 36, "255,0,0"},
         {panel(kDithColorPanel), 12, 36, "128,255,255"},
         {panel(kSolidColorPanel), 25, 36, "Ready"},  // a grid line
-        {panel(kUserColorPanel), 36, 12, "64,64,64"},
+        {panel(kUserColorPanel), 36, 12, "Pattern 3"},  // named as the menu names it
         {frame, 300, 200, "Ready"},  // off the panels: the earlier text again
         {panel(kPenPanel), 5, 10, "Ready"},
     };
