@@ -202,6 +202,21 @@ TEST_F(UndoHistory, EachImageKeepsItsOwnHistory)
     app.press('Z', dvtest::kCtrl);
     EXPECT_EQ(Pixel(2, 2, 0), kWhite);
     EXPECT_EQ(Pixel(20, 5, 1), kBlack) << "the other image keeps its box";
+
+    // A second view of the first image reaches the same history.
+    app.keyMenu("&File", "Open Another &View\tCtrl+V");
+    ASSERT_EQ(ViewTblSz, 3);
+    ASSERT_EQ(ViewImage(&ViewTbl[CurrView]), 0);
+    app.press('Y', dvtest::kCtrl);
+    EXPECT_EQ(Pixel(2, 2, 0), kBlack) << "redone through the other view";
+    // The history goes with an image's last view.
+    const std::size_t bothImages = UndoMemoryUsed();
+    app.press(VK_TAB, dvtest::kCtrl);
+    ASSERT_EQ(CurrBmp, 1);
+    app.press(VK_F4, dvtest::kCtrl);  // the question to save it: No
+    ASSERT_EQ(BmpTblSz, 1);
+    EXPECT_LT(UndoMemoryUsed(), bothImages);
+    EXPECT_GT(UndoMemoryUsed(), 0u) << "the first image keeps its step";
 }
 
 TEST_F(UndoHistory, TheMemoryBudgetDropsTheOldestSteps)
