@@ -1,5 +1,6 @@
 // Opening and saving a 3840 x 2160 BMP with the program's reader and writer (warm, in-process),
-// each beside a memcpy of the file's bytes. Argument: bits per pixel of the file read (8 or 24)
+// each beside a memcpy of the file's bytes, with the display's colours as the frame has them (in
+// the 256-colour mode the program's palette realised). Argument: bits per pixel of the file read (8 or 24)
 // or of the display mode written (8: 256 colours, 32: true colour, which writes 24-bit files).
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,8 @@
 #include <unistd.h>
 #include <vector>
 
+#include "colour/palette256.h"
+#include "files/files.h"
 #include "frame/dravelin.h"
 #include "gdi/display.h"
 #include "memcpy_ratio.h"
@@ -58,6 +61,30 @@ std::size_t WriteTestBmp(const std::string& path, int bits)
 
 int Quiet(HWND, LPCSTR, LPCSTR, UINT) { return IDOK; }
 
+// The display mode of a benchmark and the program's palette in the 256-colour mode, which the
+// frame's DC has realised when a file is opened and the writer's DC selects (CreateScreenDC).
+class ProgramDisplay {
+public:
+    explicit ProgramDisplay(bool colours256)
+    {
+        SetMetalMsgBoxHook(Quiet);
+        gdi::SetDisplayMode(colours256 ? gdi::DisplayMode::Colors256 : gdi::DisplayMode::TrueColor);
+        h256Pal = colours256 ? Create256Palette() : nullptr;
+        dc_ = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
+    }
+    ~ProgramDisplay()
+    {
+        DeleteDC(dc_);
+        if (h256Pal)
+            DeleteObject(h256Pal);
+        h256Pal = nullptr;
+    }
+    HBITMAP read(const std::string& path) const { return ReadBMPPath(path.c_str(), {dc_, h256Pal}); }
+
+private:
+    HDC dc_;
+};
+
 // The size of the file the writer makes in a display mode: 8 bits with a table of 256 colours, or
 // 24 bits in true colour.
 std::size_t SavedFileBytes(bool colours256)
@@ -67,13 +94,12 @@ std::size_t SavedFileBytes(bool colours256)
 
 void BM_ReadBMPFile(benchmark::State& state)
 {
-    SetMetalMsgBoxHook(Quiet);
     int bits = static_cast<int>(state.range(0));
-    gdi::SetDisplayMode(bits == 8 ? gdi::DisplayMode::Colors256 : gdi::DisplayMode::TrueColor);
+    ProgramDisplay display(bits == 8);
     std::string path = Scratch("read.bmp");
     std::size_t bytes = WriteTestBmp(path, bits);
     TimeAgainstMemcpy(state, bytes, bits == 8 ? "8-bit file, 256 colours" : "24-bit file, true colour", [&] {
-        HBITMAP bitmap = ReadBMPFile(path.c_str());
+        HBITMAP bitmap = display.read(path);
         if (!bitmap)
             state.SkipWithError("the file did not read");
         DeleteObject(bitmap);
@@ -81,14 +107,34 @@ void BM_ReadBMPFile(benchmark::State& state)
     std::filesystem::remove(path);
 }
 
+// An 8-bit file that the writer saved in the 256-colour mode: its colours are the palette's, so
+// that its rows are the bitmap's bytes and go from the file straight into the bitmap.
+void BM_ReadOwnBMPFile(benchmark::State& state)
+{
+    ProgramDisplay display(true);
+    std::string source = Scratch("foreign.bmp"), path = Scratch("own.bmp");
+    WriteTestBmp(source, 8);
+    HBITMAP read = display.read(source);
+    if (!read || WriteBMPFile(read, path.c_str()) != 1)
+        state.SkipWithError("the file was not saved");
+    DeleteObject(read);
+    TimeAgainstMemcpy(state, SavedFileBytes(true), "8-bit file of the palette, 256 colours", [&] {
+        HBITMAP bitmap = display.read(path);
+        if (!bitmap)
+            state.SkipWithError("the file did not read");
+        DeleteObject(bitmap);
+    });
+    std::filesystem::remove(source);
+    std::filesystem::remove(path);
+}
+
 void BM_WriteBMPFile(benchmark::State& state)
 {
-    SetMetalMsgBoxHook(Quiet);
     bool colours256 = state.range(0) == 8;
-    gdi::SetDisplayMode(colours256 ? gdi::DisplayMode::Colors256 : gdi::DisplayMode::TrueColor);
+    ProgramDisplay display(colours256);
     std::string source = Scratch("source.bmp"), path = Scratch("write.bmp");
     WriteTestBmp(source, colours256 ? 8 : 24);
-    HBITMAP bitmap = ReadBMPFile(source.c_str());
+    HBITMAP bitmap = display.read(source);
     std::size_t bytes = SavedFileBytes(colours256);
     TimeAgainstMemcpy(state, bytes, colours256 ? "256 colours: an 8-bit file" : "true colour: a 24-bit file", [&] {
         if (WriteBMPFile(bitmap, path.c_str()) != 1)
@@ -123,6 +169,7 @@ void BM_AtomicSaveAlone(benchmark::State& state)
 }
 
 BENCHMARK(BM_ReadBMPFile)->Arg(8)->Arg(24)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadOwnBMPFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteBMPFile)->Arg(8)->Arg(32)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AtomicSaveAlone)->Arg(8)->Arg(32)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -1,8 +1,8 @@
 // Reading BMP files: the file's DIB, as it stands, handed to the platform, which makes a bitmap
 // of the display's format from it. The headers and colour table are read first; the rows of an
-// uncompressed file follow in bands through one small block, so that the file's bytes pass
-// through memory once and the block stays in the cache. Run-length data is read whole. Where the
-// DIB's parts lie is the platform's rule for packed DIBs (DvLayOutPackedDib).
+// uncompressed file follow from the file itself (DvReadDIBits), so that the file's bytes pass
+// through memory once. Run-length data is read whole. Where the DIB's parts lie is the
+// platform's rule for packed DIBs (DvLayOutPackedDib).
 #include <cstring>
 
 #include "files/bmp_layout.h"
@@ -56,33 +56,28 @@ bool TakenAtOnePixel(HDC dc, BYTE* info)
     return probe != nullptr;
 }
 
-// Hands the rows to the platform a band at a time, in the order the file holds them.
-ReadResult ReadBands(const tagBYTESOURCE& source, DWORD dibAt, HDC dc, HBITMAP bitmap, const BYTE* info,
-                     const DVPACKEDDIB& parts)
+// Hands the rows to the platform in the order the file holds them: from a file, which the
+// platform reads straight into the bitmap's rows where they are the file's bytes (else through a
+// band that stays in the cache), or from memory at once.
+ReadResult ReadRows(const tagBYTESOURCE& source, DWORD dibAt, HDC dc, HBITMAP bitmap, const BYTE* info,
+                    const DVPACKEDDIB& parts)
 {
-    DWORD rows = kBandBytes / parts.stride ? kBandBytes / parts.stride : 1;
-    if (rows > parts.height)
-        rows = parts.height;
-    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, rows * parts.stride);
-    if (!block)
+    const DWORD at = dibAt + parts.headerSize + parts.tableBytes;
+    auto dib = reinterpret_cast<const BITMAPINFO*>(info);
+    int scans;
+    if (source.file == HFILE_ERROR)
+        scans = SetDIBits(dc, bitmap, 0, parts.height, source.data + at, dib, DIB_RGB_COLORS);
+    else if (_llseek(source.file, static_cast<LONG>(at), FILE_BEGIN) != static_cast<LONG>(at))
+        scans = 0;
+    else
+        scans = DvReadDIBits(dc, bitmap, 0, parts.height, source.file, dib, DIB_RGB_COLORS);
+    if (scans == DVDIB_NOMEMORY)
         return ReadResult::NoMemory;
-    BYTE* band = static_cast<BYTE*>(GlobalLock(block));
-    ReadResult result = ReadResult::Done;
-    DWORD at = dibAt + parts.headerSize + parts.tableBytes;
-    for (DWORD scan = 0; scan < parts.height && result == ReadResult::Done; scan += rows) {
-        DWORD count = parts.height - scan < rows ? parts.height - scan : rows;
-        if (!ReadAt(source, at, band, count * parts.stride) ||
-            !SetDIBits(dc, bitmap, scan, count, band, reinterpret_cast<const BITMAPINFO*>(info), DIB_RGB_COLORS))
-            result = ReadResult::Failed;
-        at += count * parts.stride;
-    }
-    GlobalUnlock(block);
-    GlobalFree(block);
-    return result;
+    return scans == static_cast<int>(parts.height) ? ReadResult::Done : ReadResult::Failed;
 }
 
 // Makes the bitmap from the DIB's header and table in info: from the whole run-length data at
-// once, else band by band from the file.
+// once, else from the rows that follow them.
 ReadResult ReadBitmap(const tagBYTESOURCE& source, DWORD dibAt, BYTE* info, const DVPACKEDDIB& parts,
                       const tagFILEDISPLAY& display, HBITMAP* bitmap)
 {
@@ -99,7 +94,7 @@ ReadResult ReadBitmap(const tagBYTESOURCE& source, DWORD dibAt, BYTE* info, cons
     if (!*bitmap)
         result = TakenAtOnePixel(dc, info) ? ReadResult::NoMemory : ReadResult::Failed;
     else if (!parts.compressed)
-        result = ReadBands(source, dibAt, dc, *bitmap, info, parts);
+        result = ReadRows(source, dibAt, dc, *bitmap, info, parts);
     if (old)
         SelectPalette(dc, old, FALSE);
     if (result != ReadResult::Done && *bitmap) {

@@ -1,8 +1,6 @@
 // Writing BMP files: the platform's DIB of the bitmap, in the display's format (true colour as
-// 24-bit RGB), behind a file header, written through the platform's atomic save so that a failed write leaves the old file.
-#include <algorithm>
-#include <cstring>
-
+// 24-bit RGB), behind a file header, written through the platform's atomic save so that a failed
+// write leaves the old file.
 #include "files/bmp_layout.h"
 #include "files/file_access.h"
 #include "files/file_messages.h"
@@ -51,44 +49,24 @@ void FillHeaders(BYTE* file, const BITMAP& bm, const tagBMPLAYOUT& layout)
     // compression BI_RGB, image size, resolutions and colour counts stay 0
 }
 
-// Rows asked of the platform at a time: a band that stays in the cache between GetDIBits
-// filling it and the file taking it.
-DWORD BandRows(const BITMAP& bm, const tagBMPLAYOUT& layout)
-{
-    DWORD rows = layout.row && kBandBytes / layout.row ? kBandBytes / layout.row : 1;
-    return bm.bmHeight > 0 && rows > static_cast<DWORD>(bm.bmHeight) ? static_cast<DWORD>(bm.bmHeight) : rows;
-}
+enum class WriteResult { Done, NoDib, WriteFailed, NoMemory };
 
-// The headers and colour table, then the rows bottom first, a band at a time: the first band's
-// GetDIBits fills in the table, which goes out with it. Rows the platform did not store are
-// written as zeros. 0 when nothing was stored, -1 when a write failed, else 1.
-int WriteBands(HFILE file, HBITMAP hbm, HDC dc, const BITMAP& bm, const tagBMPLAYOUT& layout, BYTE* data)
+// The headers and colour table (GetDIBits without bits fills in the table), then the rows bottom
+// first, which the platform writes from the bitmap itself where they are the file's bytes.
+WriteResult WriteDib(HFILE file, HBITMAP hbm, HDC dc, const BITMAP& bm, const tagBMPLAYOUT& layout, BYTE* data)
 {
-    const DWORD height = static_cast<DWORD>(std::max(bm.bmHeight, 0)), row = layout.row, rows = BandRows(bm, layout);
-    if (height == 0)
-        return 0;
+    const UINT height = bm.bmHeight > 0 ? static_cast<UINT>(bm.bmHeight) : 0;
+    auto info = reinterpret_cast<BITMAPINFO*>(data + kFileHeaderSize);
+    if (height == 0 || !GetDIBits(dc, hbm, 0, height, nullptr, info, DIB_RGB_COLORS))
+        return WriteResult::NoDib;
+    info->bmiHeader.biSizeImage = 0;  // the platform may have filled it in
     const DWORD headers = kHeadersSize + layout.table;
-    auto info = reinterpret_cast<BITMAPINFO*>(data + 14);
-    BYTE* band = data + headers;
-    bool storing = true;  // until the platform stores fewer rows than asked
-    for (DWORD scan = 0; scan < height; scan += rows) {
-        DWORD count = height - scan < rows ? height - scan : rows;
-        int got = storing ? GetDIBits(dc, hbm, scan, count, band, info, DIB_RGB_COLORS) : 0;
-        DWORD stored = got > 0 ? static_cast<DWORD>(got) : 0;
-        if (scan == 0 && stored == 0)
-            return 0;
-        if (stored < count) {
-            std::memset(band + stored * row, 0, (count - stored) * row);
-            storing = false;
-        }
-        const BYTE* from = scan == 0 ? data : band;
-        DWORD bytes = count * row + (scan == 0 ? headers : 0);
-        if (scan == 0)
-            info->bmiHeader.biSizeImage = 0;  // the platform may have filled it in
-        if (_lwrite(file, reinterpret_cast<LPCSTR>(from), bytes) != bytes)
-            return -1;
-    }
-    return 1;
+    if (_lwrite(file, reinterpret_cast<LPCSTR>(data), headers) != headers)
+        return WriteResult::WriteFailed;
+    const int scans = DvWriteDIBits(dc, hbm, 0, height, file, info, DIB_RGB_COLORS);
+    if (scans == static_cast<int>(height))
+        return WriteResult::Done;
+    return scans == DVDIB_NOMEMORY ? WriteResult::NoMemory : scans == 0 ? WriteResult::NoDib : WriteResult::WriteFailed;
 }
 
 int WriteWithDC(HBITMAP hbm, LPCSTR path, HDC dc)
@@ -97,11 +75,7 @@ int WriteWithDC(HBITMAP hbm, LPCSTR path, HDC dc)
     if (!GetObject(hbm, sizeof bm, &bm))
         return 0;  // no bitmap (a handle already deleted): nothing to save, and no memory to blame
     tagBMPLAYOUT layout{};
-    // Not zeroed as a whole: the headers are cleared below and GetDIBits writes every byte of
-    // the rows it stores.
-    HGLOBAL block = LayOut(bm, &layout)
-                        ? GlobalAlloc(GMEM_MOVEABLE, kHeadersSize + layout.table + BandRows(bm, layout) * layout.row)
-                        : nullptr;
+    HGLOBAL block = LayOut(bm, &layout) ? GlobalAlloc(GMEM_MOVEABLE | GMEM_ZEROINIT, kHeadersSize + layout.table) : nullptr;
     if (!block) {
         FileMessage("Insufficient Memory!");
         return 0;
@@ -114,19 +88,20 @@ int WriteWithDC(HBITMAP hbm, LPCSTR path, HDC dc)
         return 0;
     }
     BYTE* data = static_cast<BYTE*>(GlobalLock(block));
-    std::memset(data, 0, kHeadersSize + layout.table);
     FillHeaders(data, bm, layout);
-    int written = WriteBands(file, hbm, dc, bm, layout, data);
+    const WriteResult written = WriteDib(file, hbm, dc, bm, layout, data);
     GlobalUnlock(block);
     GlobalFree(block);
-    if (written != 1)
+    if (written != WriteResult::Done)
         DvAbortAtomic(file);
-    if (written == 0)
+    if (written == WriteResult::NoDib)
         FileMessage("Unable to Store Bitmap Information!");
+    if (written == WriteResult::NoMemory)
+        FileMessage("Insufficient Memory!");
     // A save that did not happen is said, as the PCX and PNG writers say it: the old file stays.
-    if (written == 1 && _lclose(file) == 0)  // the old file is replaced only at the close
+    if (written == WriteResult::Done && _lclose(file) == 0)  // the old file is replaced only at the close
         return 1;
-    if (written != 0)
+    if (written == WriteResult::Done || written == WriteResult::WriteFailed)
         FileMessage("Error Writing to Disk!");
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "gdi/dib_colors.h"
+#include "gdi/dib_info.h"
 #include "gdi/display.h"
 #include "gfx/blit.h"
 #include "gfx/rop3.h"
@@ -31,12 +32,9 @@ std::size_t Readable(const void* p, std::size_t trusted)
     return std::min(available, trusted);
 }
 
-struct DibInfo {
-    gfx::DibFormat format;
-    std::span<const std::uint8_t> bytes;  // header and colour table, as far as readable
-};
+}  // namespace
 
-std::optional<DibInfo> ReadInfo(const void* info, UINT colorUse)
+std::optional<DibInfo> gdi::ReadDibInfo(const void* info, UINT colorUse)
 {
     if (!info)
         return std::nullopt;
@@ -48,6 +46,8 @@ std::optional<DibInfo> ReadInfo(const void* info, UINT colorUse)
     std::size_t trusted = format->tableOffset + entry * static_cast<std::size_t>(format->colorCount);
     return DibInfo{*format, {p, Readable(p, trusted)}};
 }
+
+namespace {
 
 // The bytes of scanCount scan lines (or of an RLE stream) that may be read at bits.
 std::span<const std::uint8_t> BitsOf(const gfx::DibFormat& f, const void* bits, int scanCount)
@@ -180,12 +180,12 @@ HBITMAP WINAPI CreateDIBitmap(HDC h, const BITMAPINFOHEADER* header, DWORD init,
                               const BITMAPINFO* info, UINT colorUse)
 {
     DcObj* dc = FindDC(h);
-    auto shape = ReadInfo(header, DIB_RGB_COLORS);
+    auto shape = ReadDibInfo(header, DIB_RGB_COLORS);
     if (!dc || !shape)
         return nullptr;
     std::optional<DibInfo> dib;
     if (init & CBM_INIT) {
-        dib = ReadInfo(info, colorUse);
+        dib = ReadDibInfo(info, colorUse);
         if (!dib || !bits || (colorUse != DIB_RGB_COLORS && colorUse != DIB_PAL_COLORS) ||
             !ClaimFits(dib->format, BitsOf(dib->format, bits, dib->format.height), 0, dib->format.height))
             return nullptr;
@@ -211,7 +211,7 @@ int WINAPI SetDIBits(HDC h, HBITMAP hbm, UINT startScan, UINT scanLines, const v
 {
     DcObj* dc = FindDC(h);
     BitmapObj* bm = FindBitmap(hbm);
-    auto dib = ReadInfo(info, colorUse);
+    auto dib = ReadDibInfo(info, colorUse);
     if (!dc || !bm || !dib || startScan > INT_MAX || scanLines > INT_MAX)
         return 0;
     return Decode(*dc, *dib, colorUse, bits, static_cast<int>(startScan), static_cast<int>(scanLines), bm->surface,
@@ -289,7 +289,7 @@ int WINAPI StretchDIBits(HDC h, int x, int y, int width, int height, int srcX, i
                          int srcHeight, const void* bits, const BITMAPINFO* info, UINT colorUse, DWORD rop)
 {
     DcObj* dc = FindDC(h);
-    auto dib = ReadInfo(info, colorUse);
+    auto dib = ReadDibInfo(info, colorUse);
     if (!dc || !dib || width == 0 || height == 0 || srcWidth == 0 || srcHeight == 0)
         return 0;
     if (!Sane({x, y, width, height, srcX, srcY, srcWidth, srcHeight}))
@@ -329,7 +329,7 @@ int WINAPI SetDIBitsToDevice(HDC h, int x, int y, int width, int height, int src
                              UINT scanLines, const void* bits, const BITMAPINFO* info, UINT colorUse)
 {
     DcObj* dc = FindDC(h);
-    auto dib = ReadInfo(info, colorUse);
+    auto dib = ReadDibInfo(info, colorUse);
     if (!dc || !dib || width <= 0 || height <= 0 || startScan > INT_MAX || scanLines > INT_MAX ||
         !Sane({x, y, width, height, srcX, srcY}))
         return 0;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -108,6 +109,26 @@ void SyncDirectory(const std::string& dir)
 
 }  // namespace
 
+bool TransferVector(ssize_t (*transfer)(int, const iovec*, int), int fd, iovec* v, int n)
+{
+    for (;;) {
+        while (n > 0 && v->iov_len == 0)
+            ++v, --n;
+        if (n == 0)
+            return true;
+        ssize_t done = transfer(fd, v, n);
+        if (done < 0 && errno == EINTR)
+            continue;
+        if (done <= 0)
+            return false;  // an error, or (reading) the end of the file
+        auto k = static_cast<std::size_t>(done);
+        for (; n > 0 && k >= v->iov_len; ++v, --n)
+            k -= v->iov_len;
+        if (n > 0)
+            v->iov_base = static_cast<char*>(v->iov_base) + k, v->iov_len -= k;
+    }
+}
+
 void SetWriteFailureAfter(long bytes) { writeBudget.store(bytes < 0 ? -1 : bytes); }
 
 void FailWriteAt(long k, int error)
@@ -136,6 +157,35 @@ bool WriteFully(int fd, const void* data, std::size_t count)
     if (allowed < count) {
         errno = ENOSPC;
         return false;
+    }
+    return true;
+}
+
+bool WritePiecesFully(int fd, const FilePiece* pieces, std::size_t count)
+{
+    while (count > 0) {
+        if (InjectedFailure())
+            return false;
+        const std::size_t batch = count < IOV_MAX ? count : IOV_MAX;
+        iovec v[IOV_MAX];
+        std::size_t total = 0;
+        for (std::size_t i = 0; i < batch; ++i)
+            v[i] = {pieces[i].data, pieces[i].bytes}, total += pieces[i].bytes;
+        // The test hook's budget may cut the batch short: what it allows is written, then ENOSPC.
+        const std::size_t allowed = AllowedBytes(total);
+        int used = 0;
+        for (std::size_t left = allowed; static_cast<std::size_t>(used) < batch && left > 0; ++used) {
+            v[used].iov_len = v[used].iov_len < left ? v[used].iov_len : left;
+            left -= v[used].iov_len;
+        }
+        if (!TransferVector(writev, fd, v, used))
+            return false;
+        if (allowed < total) {
+            errno = ENOSPC;
+            return false;
+        }
+        pieces += batch;
+        count -= batch;
     }
     return true;
 }

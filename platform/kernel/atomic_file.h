@@ -2,6 +2,8 @@
 // save leaves the old file as it was. Used by the file API and the profile.
 #pragma once
 
+#include <sys/uio.h>
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -19,6 +21,17 @@ long WriteCallCount();
 
 // Writes every byte (retrying short writes); false on any failure, the test hook included.
 bool WriteFully(int fd, const void* data, std::size_t count);
+// Bytes of the program's memory that one system call reads or writes with others.
+struct FilePiece {
+    void* data;
+    std::size_t bytes;
+};
+// WriteFully for the pieces one after another, as one write call of the system (writev) for up
+// to its limit of pieces at a time, each such call counted by the test hooks as one write.
+bool WritePiecesFully(int fd, const FilePiece* pieces, std::size_t count);
+// Moves every byte of v[0..n) with transfer (readv or writev), going on after short counts; false
+// on an error or, reading, at the file's end. v is used up.
+bool TransferVector(ssize_t (*transfer)(int, const iovec*, int), int fd, iovec* v, int n);
 
 struct TempFile {
     int fd = -1;

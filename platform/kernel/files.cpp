@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -166,6 +167,36 @@ long Write(FileEntry& entry, const void* buffer, std::size_t count)
 }  // namespace
 
 int OpenFileCount() { return static_cast<int>(files.size()); }
+
+bool ReadFilePieces(HFILE file, const FilePiece* pieces, std::size_t count)
+{
+    FileEntry* entry = Find(file);
+    if (!entry)
+        return false;
+    for (; count > 0;) {
+        const std::size_t batch = count < IOV_MAX ? count : IOV_MAX;
+        iovec v[IOV_MAX];
+        for (std::size_t i = 0; i < batch; ++i)
+            v[i] = {pieces[i].data, pieces[i].bytes};
+        if (!TransferVector(readv, entry->fd, v, static_cast<int>(batch)))
+            return false;
+        pieces += batch;
+        count -= batch;
+    }
+    return true;
+}
+
+bool WriteFilePieces(HFILE file, const FilePiece* pieces, std::size_t count)
+{
+    FileEntry* entry = Find(file);
+    if (!entry)
+        return false;
+    if (!WritePiecesFully(entry->fd, pieces, count)) {
+        entry->failed = true;
+        return false;
+    }
+    return true;
+}
 
 }  // namespace kernel
 

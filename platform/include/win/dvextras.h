@@ -4,14 +4,16 @@
 //      folders and lock files
 //   2. The program's resources: menus, accelerators, icons, cursors, bitmaps and dialogs
 //   3. The layout of a packed DIB
-//   4. PNG pictures: reading through a decoder, writing a bitmap
+//   4. PNG pictures: reading through a decoder, writing a bitmap; DIB bits to and from files
 //   5. Diagnostics for tests and developers
 #pragma once
 
 #include "win/types.h"
 
-// The resource records are the window layer's (win/user.h); only pointers to them pass here.
+// The resource records are the window layer's (win/user.h), BITMAPINFO the drawing layer's
+// (win/gdi.h); only pointers to them pass here.
 struct ACCEL;
+struct BITMAPINFO;
 struct DLGDEF;
 struct MENUITEMTEMPLATE;
 
@@ -138,6 +140,20 @@ struct DVPNGWRITER;
 DVPNGWRITER* WINAPI DvBeginPngWriter(HFILE file, int width, int height);  // null: no memory or no write
 BOOL WINAPI DvWritePngRows(DVPNGWRITER* writer, const BYTE* firstRow, UINT count, int stride);
 BOOL WINAPI DvEndPngWriter(DVPNGWRITER* writer, BOOL finish);
+
+// SetDIBits whose bits are the next scan lines of an open file (an uncompressed DIB's rows as
+// the file holds them, from its current position), and GetDIBits whose bits go to the file
+// (info filled in as GetDIBits fills it). Where the bitmap's rows are the DIB's scan lines byte
+// for byte (8-bit pixels that keep their values, the bitmap of the DIB's own size), the rows go
+// straight between the file and the bitmap, many in one system call; other layouts pass through
+// a band of rows that stays in the cache. Both return the scan lines moved, else 0 when the DIB
+// is refused or, reading, a read fails or the file ends before the rows, DVDIB_NOMEMORY when
+// memory ran short, DVDIB_WRITEFAILED when a write failed (an atomic file then keeps its target).
+constexpr int DVDIB_NOMEMORY = -1, DVDIB_WRITEFAILED = -2;
+int WINAPI DvReadDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, HFILE file, const BITMAPINFO* info,
+                        UINT colorUse);
+int WINAPI DvWriteDIBits(HDC dc, HBITMAP bitmap, UINT startScan, UINT scanLines, HFILE file, BITMAPINFO* info,
+                         UINT colorUse);
 
 // ---- 5. Diagnostics ----
 enum DvObjectKind {
