@@ -97,17 +97,17 @@ void ReadUserPatternBrushes()
     DeleteObject(picture);
 }
 
-void WriteUserPatternBrushes()
+BOOL WriteUserPatternBrushes()
 {
     char path[kPathSize];
     if (!GetPatFileName(path, sizeof path)) {
         MetalMsgBox(hMain, "The Pattern File's Folder Has Too Long a Path:\nThe Patterns Cannot be Kept!", nullptr,
                     MB_ICONHAND);
-        return;
+        return FALSE;
     }
     HBITMAP picture = MakeScreenBM(kPicture, kPicture);
     if (!picture)
-        return;
+        return FALSE;
     HDC dc = CreateScreenDC();
     HGDIOBJ oldBitmap = SelectObject(dc, picture);
     PatBlt(dc, 0, 0, kPicture, kPicture, WHITENESS);
@@ -122,6 +122,7 @@ void WriteUserPatternBrushes()
     }
     SelectObject(dc, oldBitmap);
     DeleteDC(dc);
-    WriteBMPFile(picture, path);
+    const BOOL written = WriteBMPFile(picture, path) == 1;
     DeleteObject(picture);
+    return written;
 }

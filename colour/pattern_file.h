@@ -9,5 +9,6 @@
 BOOL GetPatFileName(LPSTR buffer, UINT size);
 // BrushTbl[20..23] from the pattern file; solid white where there is no usable file.
 void ReadUserPatternBrushes();
-// The four pattern brushes written to the pattern file, whole, in place of the old one.
-void WriteUserPatternBrushes();
+// The four pattern brushes written to the pattern file, whole, in place of the old one; FALSE,
+// with the old file as it was, when it could not be written (the writer has said why).
+BOOL WriteUserPatternBrushes();

@@ -105,6 +105,7 @@ void SavePatternBmp(int bmpIdx)
         DeleteObject(BrushTbl[brushIdx]);
     BrushTbl[brushIdx] = brush;
     RepaintPanel(kUserColorPanel);
-    ImageSaved(bmpIdx);
-    WriteUserPatternBrushes();
+    // The pattern serves at once; it counts as saved only once the file keeps it for the next run.
+    if (WriteUserPatternBrushes())
+        ImageSaved(bmpIdx);
 }

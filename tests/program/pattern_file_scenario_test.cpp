@@ -16,6 +16,7 @@
 #include "client_art.h"
 #include "colour/pattern_file.h"
 #include "frame/documents.h"
+#include "kernel/atomic_file.h"
 #include "metal/metal.h"
 #include "support/bmp_writer.h"
 #include "support/case_folder.h"
@@ -293,6 +294,30 @@ TEST_F(PatternFile, ADamagedCutOrSmallFileGivesWhitePatternsAndIsWrittenWholeAga
         app.quit();
         EXPECT_EQ(app.waitExit(), 0);
     }
+}
+
+// A pattern file that cannot be written: the writer says so, the old file stays as it was, and
+// the pattern image stays changed (the save light on) while its pattern already paints.
+TEST_F(PatternFile, AFailedWriteKeepsTheOldFileAndThePatternImageChanged)
+{
+    dvtest::App app(WinMain, Options(gdi::DisplayMode::Colors16));
+    DrawAndSavePattern(app, 1, 0, 0);
+    const Bytes before = dvtest::ReadAll(PatFile());
+    kernel::SetWriteFailureAfter(100);
+    DrawAndSavePattern(app, 2, 3, 3);
+    kernel::SetWriteFailureAfter(-1);
+    EXPECT_EQ(Messages, std::vector<std::string>{"Error Writing to Disk!"});
+    EXPECT_EQ(dvtest::ReadAll(PatFile()), before);
+    EXPECT_TRUE(BmpTbl[CurrBmp].flags & kAltered);
+    EXPECT_TRUE(GetSaveLite());
+    EXPECT_EQ(BrushArt(BrushTbl[21]), Dot(3, 3));
+    Messages.clear();
+    app.press('S', dvtest::kCtrl);  // saved again, the file keeps it
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_FALSE(BmpTbl[CurrBmp].flags & kAltered);
+    EXPECT_EQ(FilePixel(dvtest::ReadAll(PatFile()), 3, 8 + 3), RGB(0, 0, 0));
+    app.quit();
+    EXPECT_EQ(app.waitExit(), 0);
 }
 
 // The file's path is the home folder, one "/" and the name; a home too long for the buffer gives
