@@ -189,8 +189,8 @@ HBITMAP BitmapOfDibBlock(HGLOBAL dib)
 std::vector<std::uint8_t> PngOfDib(const std::vector<std::uint8_t>& dib24)
 {
     auto f = gfx::ParseDibHeader(dib24);
-    if (!f || f->bitCount != 24 || f->compression != gfx::DibCompression::None ||
-        f->tableOffset + f->uncompressedBytes() > dib24.size())
+    const std::size_t bitsOffset = BitsOffset(dib24);
+    if (!f || !bitsOffset || f->bitCount != 24 || f->compression != gfx::DibCompression::None)
         return {};
     std::vector<std::uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -198,7 +198,7 @@ std::vector<std::uint8_t> PngOfDib(const std::vector<std::uint8_t>& dib24)
     bool ok = false;
     if (png && info) {
         png_set_write_fn(png, &out, WriteBytes, Flush);
-        ok = EncodeRows(png, info, *f, dib24.data() + f->tableOffset);
+        ok = EncodeRows(png, info, *f, dib24.data() + bitsOffset);
     }
     png_destroy_write_struct(&png, &info);
     if (!ok)
