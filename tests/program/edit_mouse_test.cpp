@@ -42,6 +42,19 @@ protected:
         r.bottom = std::min<LONG>(r.bottom, (Image(view)->height - v->scrollY) * p);
         return ScreenRectOf(Wnd(view), r);
     }
+    // A box pressed at (100, 100) of a 1600 x 1200 picture and dragged just past the view's right
+    // edge, where it scrolls on the clock; the view's client area on the screen.
+    RECT DragBoxPastTheRightEdge()
+    {
+        OpenArt(edittest::Plain(1600, 1200));
+        Choose(IDM_BOX);
+        PressAt(100, 100);
+        RECT client;
+        GetClientRect(Wnd(), &client);
+        const RECT screen = ScreenRectOf(Wnd(), client);
+        MoveTo(screen.right + 2, screen.top + 50);
+        return screen;
+    }
     // Drains the other views' repaint queue, as the idle time does.
     void Idle()
     {
@@ -166,14 +179,8 @@ TEST_F(EditMouse, APressCapturesAndConfinesThePointerUntilTheRelease)
 // waiting meanwhile; back inside, the scrolling stops. Past the left edge it scrolls left.
 TEST_F(EditMouse, DraggingPastTheEdgeScrollsTheViewOnTheClock)
 {
-    OpenArt(edittest::Plain(1600, 1200));
+    const RECT screen = DragBoxPastTheRightEdge();
     tagVIEWINFO* v = View();
-    Choose(IDM_BOX);
-    PressAt(100, 100);
-    RECT client;
-    GetClientRect(Wnd(), &client);
-    const RECT screen = ScreenRectOf(Wnd(), client);
-    MoveTo(screen.right + 2, screen.top + 50);
     EXPECT_EQ(v->scrollX, 0);
     const POINT toBefore = Image()->to;
     Advance(200);
@@ -265,13 +272,7 @@ TEST_F(EditMouse, WhateverEndsADragFromOutsideLetsGoOfTheMouse)
         CloseView(0);
     }
 
-    OpenArt(edittest::Plain(1600, 1200));
-    Choose(IDM_BOX);
-    PressAt(100, 100);
-    RECT client;
-    GetClientRect(Wnd(), &client);
-    const RECT screen = ScreenRectOf(Wnd(), client);
-    MoveTo(screen.right + 2, screen.top + 50);
+    DragBoxPastTheRightEdge();
     CloseView(0);  // Ctrl+F4 in the middle of an auto-scrolling drag
     EXPECT_EQ(GetCapture(), nullptr);
     EXPECT_EQ(MouseCaptured, 0);
