@@ -32,14 +32,6 @@ Bytes InfoOf(int width, int height, int bitCount, const std::vector<gfx::Rgb>& t
     return info;
 }
 
-Bytes Noise(std::size_t n, unsigned seed)
-{
-    Bytes b(n);
-    for (std::size_t i = 0; i < n; ++i)
-        b[i] = std::uint8_t((i + seed) * 2654435761u >> 11);
-    return b;
-}
-
 // A block of the platform holding bytes, so that the DIB calls read and write only within it.
 struct Block {
     explicit Block(const Bytes& bytes) : handle(GlobalAlloc(GMEM_MOVEABLE, DWORD(bytes.size())))
@@ -127,7 +119,7 @@ TEST_F(DibFiles, RowsFromAFileAreThePixelsOfOneSetDIBits)
             SCOPED_TRACE(std::string(c.name) + ", display mode " + std::to_string(int(mode)));
             Bytes info = InfoOf(c.width, c.topDown ? -c.height : c.height, c.bitCount, TableFor(c.bitCount));
             const std::size_t stride = (std::size_t(c.width) * c.bitCount + 31) / 32 * 4;
-            const Bytes bits = Noise(stride * c.height, unsigned(c.width + c.bitCount));
+            const Bytes bits = dvtest::Noise(stride * c.height, unsigned(c.width + c.bitCount));
             Block header(info);
             auto bmi = reinterpret_cast<const BITMAPINFO*>(header.data);
             HBITMAP want = CreateDIBitmap(dc, &bmi->bmiHeader, 0, nullptr, nullptr, 0);

@@ -34,6 +34,7 @@ namespace {
 namespace fs = std::filesystem;
 using dvtest::ExpectSamePixels;
 using dvtest::HeadlessTest;
+using dvtest::Noise;
 
 const fs::path kSuite = dvtest::BmpSuitePath();
 
@@ -87,15 +88,6 @@ Bytes EightBitBmp(int w, int h, int colours)
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
             b[54 + table + std::size_t(h - 1 - y) * row + x] = std::uint8_t((x + y) % colours);
-    return b;
-}
-
-// Pseudo-random bytes, the same for the same seed.
-Bytes Noise(std::size_t n, unsigned seed)
-{
-    Bytes b(n);
-    for (std::size_t i = 0; i < n; ++i)
-        b[i] = std::uint8_t((i + seed) * 2654435761u >> 17);
     return b;
 }
 

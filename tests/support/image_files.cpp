@@ -40,6 +40,14 @@ void Put32(Bytes& b, std::size_t at, std::uint32_t v)
     Put16(b, at + 2, v >> 16);
 }
 
+Bytes Noise(std::size_t n, unsigned seed)
+{
+    Bytes b(n);
+    for (std::size_t i = 0; i < n; ++i)
+        b[i] = std::uint8_t((i + seed) * 2654435761u >> 17);
+    return b;
+}
+
 std::filesystem::path TestDataPath() { return DV_TESTDATA; }
 
 const gfx::Surface& SurfaceOf(HBITMAP bitmap) { return gdi::FindBitmap(bitmap)->surface; }

@@ -24,6 +24,8 @@ Bytes ReadAll(const std::filesystem::path& path);
 void WriteAll(const std::filesystem::path& path, const Bytes& bytes);
 void Put16(Bytes& b, std::size_t at, unsigned v);
 void Put32(Bytes& b, std::size_t at, std::uint32_t v);
+// Pseudo-random bytes, the same for the same seed.
+Bytes Noise(std::size_t n, unsigned seed);
 
 std::filesystem::path TestDataPath();  // ../shared/testdata; may not exist
 
