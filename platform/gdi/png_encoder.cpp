@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace gdi {
 
 namespace {
@@ -11,6 +15,7 @@ constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '
 constexpr std::size_t kBandBytes = 256 * 1024;  // filtered rows handed to deflate at once
 constexpr std::size_t kIdatBytes = 256 * 1024;  // the largest IDAT chunk
 constexpr std::size_t kChunkHead = 8, kChunkTail = 4;
+constexpr int kRowsPerChoice = 4;
 
 // Lazy matching with short chains: within a few per cent of the default level's size on
 // pictures with repeats, at a third of its time.
@@ -23,15 +28,34 @@ void PutBigEndian(std::uint8_t* to, std::uint32_t v)
     to[0] = std::uint8_t(v >> 24), to[1] = std::uint8_t(v >> 16), to[2] = std::uint8_t(v >> 8), to[3] = std::uint8_t(v);
 }
 
-// One filter over a row into `out` (the filter's byte first); the sum of the residuals as
-// signed bytes, by which the usual heuristic picks the row's filter.
-unsigned FilterRow(Filter filter, const std::uint8_t* row, const std::uint8_t* above, std::size_t n, std::size_t bpp,
+// The sum of the bytes' magnitudes as signed numbers: min(b, 256 - b) each, 16 at a time summed
+// by psadbw where SSE2 is there.
+unsigned SumOfMagnitudes(const std::uint8_t* bytes, std::size_t n)
+{
+    std::size_t i = 0;
+    unsigned sum = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    __m128i sums = zero;
+    for (; i + 16 <= n; i += 16) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+        sums = _mm_add_epi64(sums, _mm_sad_epu8(_mm_min_epu8(b, _mm_sub_epi8(zero, b)), zero));
+    }
+    sum = unsigned(_mm_cvtsi128_si32(sums)) + unsigned(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+#endif
+    for (; i < n; ++i)
+        sum += unsigned(std::abs(int(std::int8_t(bytes[i]))));
+    return sum;
+}
+
+// One filter over a row into `out`, the filter's byte first.
+void FilterRow(Filter filter, const std::uint8_t* row, const std::uint8_t* above, std::size_t n, std::size_t bpp,
                    std::uint8_t* out)
 {
     out[0] = filter;
     std::uint8_t* o = out + 1;
     switch (filter) {
-    case kNone: std::memcpy(o, row, n); return 0;
+    case kNone: std::memcpy(o, row, n); break;
     case kSub:
         std::memcpy(o, row, bpp);
         for (std::size_t i = bpp; i < n; ++i)
@@ -57,10 +81,6 @@ unsigned FilterRow(Filter filter, const std::uint8_t* row, const std::uint8_t* a
         }
         break;
     }
-    unsigned sum = 0;
-    for (std::size_t i = 0; i < n; ++i)
-        sum += unsigned(std::abs(int(std::int8_t(o[i]))));
-    return sum;
 }
 
 // Whether a band of filtered rows is noise to deflate: next to none of its 4-byte groups is zero
@@ -198,14 +218,22 @@ void PngEncoder::filterRow(const std::uint8_t* row, std::uint8_t* into)
         FilterRow(kNone, row, previous_.data(), rowBytes_, pixelBytes_, into);
         return;
     }
-    Filter best = kSub;
-    unsigned bestSum = ~0u;
-    for (Filter f : {kSub, kUp, kAverage, kPaeth}) {
-        const unsigned sum = FilterRow(f, row, previous_.data(), rowBytes_, pixelBytes_, &trials_[(f - kSub) * line]);
-        if (sum < bestSum)
-            best = f, bestSum = sum;
+    // The usual heuristic, the least sum of the residuals as signed bytes, picks the filter of
+    // every fourth row; the rows between take the same (neighbouring rows are alike: the files
+    // grow by under 1 %, the filtering costs less than half as much).
+    if (rowsAdded_ % kRowsPerChoice == 0) {
+        unsigned bestSum = ~0u;
+        for (Filter f : {kSub, kUp, kAverage, kPaeth}) {
+            std::uint8_t* trial = &trials_[std::size_t(f - kSub) * line];
+            FilterRow(f, row, previous_.data(), rowBytes_, pixelBytes_, trial);
+            const unsigned sum = SumOfMagnitudes(trial + 1, rowBytes_);
+            if (sum < bestSum)
+                rowFilter_ = f, bestSum = sum;
+        }
+        std::memcpy(into, &trials_[std::size_t(rowFilter_ - kSub) * line], line);
+    } else {
+        FilterRow(Filter(rowFilter_), row, previous_.data(), rowBytes_, pixelBytes_, into);
     }
-    std::memcpy(into, &trials_[(best - kSub) * line], line);
     std::memcpy(previous_.data(), row, rowBytes_);
 }
 

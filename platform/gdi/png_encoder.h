@@ -51,6 +51,7 @@ private:
     std::size_t rowBytes_, pixelBytes_;
     bool ok_ = true, rle_ = false;
     int rowsAdded_ = 0;
+    int rowFilter_ = 1;  // of RGB rows: the last filter the heuristic picked
     z_stream zip_{};
     bool zipOpen_ = false;
     std::vector<std::uint8_t> previous_, trials_, band_, out_;
