@@ -37,12 +37,17 @@ protected:
         ZoomedSamples = 0;
     }
     static dvtest::AppOptions Options(gdi::DisplayMode mode) { return programtest::FrameOnScreen(mode); }
-    // Double-clicks dithered colour `index` (16-19) and returns the dialog.
-    static HWND Open(dvtest::App& app, int index)
+    // Double-clicks dithered colour `index` (16-19), with the left or the right mouse button
+    // (whose first click chooses it), and returns the dialog.
+    static HWND Open(dvtest::App& app, int index, backend::MouseButton button = backend::MouseButton::Left)
     {
         const RECT r = app.windowRect(CtrlTbl[kDithColorPanel].hwnd);
         const int i = index - 16;
-        app.doubleClick(r.left + 24 * (i / 2) + 13, r.top + 24 * (i % 2) + 13);
+        const int x = r.left + 24 * (i / 2) + 13, y = r.top + 24 * (i % 2) + 13;
+        for (int press = 0; press < 2; ++press) {
+            app.buttonDown(x, y, button);
+            app.buttonUp(x, y, button);
+        }
         return app.findWindow("MetalDlg", "Custom Color");
     }
     static HWND Item(dvtest::App& app, int id) { return app.findChild(app.findWindow("MetalDlg", "Custom Color"), id); }
@@ -78,20 +83,23 @@ protected:
     static COLORREF ImagePixel(int x, int y) { return programtest::BitmapPixel(BmpTbl[CurrBmp].hWorking, x, y); }
 };
 
-// The main path: a pending box drawn in a dithered colour, the colour changed in the dialog; the
-// box, the panel's brush and the settings at exit take the new colour.
+// The main path: a pending box filled with a dithered colour (the right mouse button's), the
+// colour changed in the dialog opened by a right double-click; the box, the panel's brush and the
+// settings at exit take the new colour.
 TEST_F(ColorDialog, OkStoresTheNewColourAndEverythingDrawnInItFollows)
 {
     dvtest::App app(WinMain, Options(gdi::DisplayMode::TrueColor));
     const RECT dith = app.windowRect(CtrlTbl[kDithColorPanel].hwnd);
-    app.click(dith.left + 37, dith.top + 13);  // colour 18 for the left button: the box's outline
-    ASSERT_EQ(GetCurrColor(0), 18);
+    app.rightClick(dith.left + 37, dith.top + 13);  // colour 18 for the right button: the box's inside
+    ASSERT_EQ(GetCurrColor(1), 18);
+    ASSERT_EQ(GetCurrColor(0), 0) << "the outline black";
     app.clickMenu("&Edit", "&Mode", "&Box");
     HWND view = GetViewWnd(&ViewTbl[CurrView]);
     app.drag(app.clientPoint(view, 10, 10), app.clientPoint(view, 40, 30));
-    EXPECT_EQ(ImagePixel(10, 10), RGB(64, 64, 64));
+    EXPECT_EQ(ImagePixel(10, 10), RGB(0, 0, 0));
+    EXPECT_EQ(ImagePixel(25, 20), RGB(64, 64, 64));
 
-    HWND dialog = Open(app, 18);
+    HWND dialog = Open(app, 18, backend::MouseButton::Right);
     ASSERT_TRUE(dialog);
     EXPECT_EQ(app.windowText(dialog), "Custom Color");
     for (int k = 0; k < 3; ++k) {
@@ -115,10 +123,10 @@ TEST_F(ColorDialog, OkStoresTheNewColourAndEverythingDrawnInItFollows)
     EXPECT_FALSE(app.findWindow("MetalDlg", "Custom Color"));
     EXPECT_EQ(ColorTbl[18], RGB(200, 64, 80));
     EXPECT_NE(BrushTbl[18], oldBrush) << "the panel made the colour's brush anew";
-    EXPECT_EQ(ImagePixel(10, 10), RGB(200, 64, 80)) << "the pending box is drawn again in the new colour";
-    EXPECT_EQ(ImagePixel(40, 30), RGB(200, 64, 80));
+    EXPECT_EQ(ImagePixel(25, 20), RGB(200, 64, 80)) << "the pending box is filled again in the new colour";
+    EXPECT_EQ(ImagePixel(10, 10), RGB(0, 0, 0));
     const RECT swatch = app.windowRect(CtrlTbl[kDithColorPanel].hwnd);
-    const gfx::Rgb shown = app.pixel(swatch.left + 24 + 9, swatch.top + 9);  // beside the mark
+    const gfx::Rgb shown = app.pixel(swatch.left + 24 + 9, swatch.top + 9);  // inside the ring
     EXPECT_EQ(RGB(shown.r, shown.g, shown.b), RGB(200, 64, 80));
     app.quit();
     EXPECT_EQ(app.waitExit(), 0);
@@ -144,6 +152,7 @@ TEST_F(ColorDialog, TypingOver255Gives255AndLettersBringTheOldValueBack)
     } cases[] = {
         {"300", "255", 255}, {"7", "7", 7}, {"abc", "64", 64}, {"12x", "64", 64}, {"", "64", 64}, {"-5", "64", 64},
     };
+    const HBRUSH brush = BrushTbl[18];
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         ASSERT_TRUE(Open(app, 18));
@@ -154,6 +163,7 @@ TEST_F(ColorDialog, TypingOver255Gives255AndLettersBringTheOldValueBack)
         app.press(VK_ESCAPE);
         EXPECT_FALSE(app.findWindow("MetalDlg", "Custom Color"));
         EXPECT_EQ(ColorTbl[18], RGB(64, 64, 64)) << "Cancel keeps the colour";
+        EXPECT_EQ(BrushTbl[18], brush) << "and the panel its brush";
     }
     ASSERT_TRUE(Open(app, 18));
     app.type("300\n");
