@@ -83,6 +83,22 @@ void Span(std::uint8_t* dst, const std::uint8_t* src, const RopBlock& pattern, c
     }
 }
 
+// PATCOPY and WHITENESS: the 32-byte block (already in the span's phase) stored along the span,
+// the last part of a block copied in one go.
+void FillSpan(std::uint8_t* dst, const RopBlock& fill, const RopBlock& mask, std::size_t bytes)
+{
+    RopBlock block;
+    Store(block.bytes, Load(fill.bytes) & Load(mask.bytes));
+    Store(block.bytes + 16, Load(fill.bytes + 16) & Load(mask.bytes + 16));
+    const Vec f0 = Load(block.bytes), f1 = Load(block.bytes + 16);
+    std::size_t i = 0;
+    for (; i + 32 <= bytes; i += 32) {
+        Store(dst + i, f0);
+        Store(dst + i + 16, f1);
+    }
+    std::memcpy(dst + i, block.bytes, bytes - i);
+}
+
 using SpanFn = void (*)(std::uint8_t*, const std::uint8_t*, const RopBlock&, const RopBlock&, std::size_t);
 
 template <std::size_t... I>
@@ -158,10 +174,11 @@ void RopSpan(std::uint8_t rop, std::uint8_t* dst, const std::uint8_t* src, const
         bool oneByte = true;
         for (int k = 0; k < 32; ++k)
             oneByte = oneByte && (fill.bytes[k] & mask.bytes[k]) == first;
-        if (oneByte) {
+        if (oneByte)
             std::memset(dst, first, bytes);
-            return;
-        }
+        else
+            FillSpan(dst, fill, mask, bytes);
+        return;
     }
     if (RopUsesSource(rop) && !src)
         return;

@@ -83,6 +83,37 @@ INSTANTIATE_TEST_SUITE_P(Formats, RopAllCodes,
                          ::testing::Values(PixelFormat::Mono, PixelFormat::Planar16, PixelFormat::Indexed256,
                                            PixelFormat::TrueColor));
 
+// PATCOPY and WHITENESS store the pattern a block at a time and the block's last part in one
+// copy: at every length and phase the span gets the pattern's pixels and nothing past its end.
+TEST(RopFills, EveryLengthAndPhaseGetsThePatternAndNoMore)
+{
+    std::mt19937 rng(99);
+    for (PixelFormat format : {PixelFormat::Indexed256, PixelFormat::TrueColor}) {
+        const std::uint32_t mask = gfx::PixelMask(format);
+        gfx::Pattern pattern;
+        pattern.uniform = false;
+        for (auto& v : pattern.px)
+            v = rng() & mask;
+        for (std::uint8_t rop : {gfx::RopIndex(PATCOPY), gfx::RopIndex(WHITENESS)})
+            for (int left = 0; left < 8; ++left)
+                for (int width = 1; width <= 40; ++width) {
+                    gfx::Surface dest(52, 2, format);
+                    for (int x = 0; x < 52; ++x)
+                        dest.setPixel(x, 1, 7);
+                    gfx::Rect all = dest.bounds();
+                    gfx::Blit({&dest, {&all, 1}}, {left, 1, left + width, 2}, nullptr, {}, &pattern, {0, 0}, rop);
+                    int wrong = 0;
+                    for (int x = 0; x < 52; ++x) {
+                        const bool inside = x >= left && x < left + width;
+                        const std::uint32_t fill = rop == gfx::RopIndex(WHITENESS) ? mask : pattern.at(x, 1, {0, 0});
+                        wrong += dest.pixel(x, 1) != (inside ? fill : 7u);
+                    }
+                    EXPECT_EQ(wrong, 0) << "rop 0x" << std::hex << int(rop) << std::dec << " at " << left << ", "
+                                        << width << " wide";
+                }
+    }
+}
+
 TEST(RopOperands, UsesSourceAndPatternAsTheTableSays)
 {
     EXPECT_TRUE(gfx::RopUsesSource(gfx::RopIndex(SRCCOPY)));

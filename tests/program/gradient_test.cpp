@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "edit_test_frame.h"
+#include "gdi/display.h"
 #include "imageops/gradient.h"
 #include "metal/metal.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -51,6 +53,70 @@ TEST(GradientBands, CoverTheLengthWithoutGaps)
             EXPECT_LE(GradientBandStart(i, length), GradientBandStart(i + 1, length));
     }
 }
+
+// The bitmap built left to right (the bands on the top rows, copied down) is the bitmap of one
+// PatBlt a band, pixel for pixel: in true colour and with the 256 mode's dithered brushes, for
+// heights below, at and beyond the blocks the rows are copied in.
+class GradientBitmap : public dvtest::HeadlessTest, public testing::WithParamInterface<gdi::DisplayMode> {
+protected:
+    void SetUp() override
+    {
+        HeadlessTest::SetUp();
+        gdi::SetDisplayMode(GetParam());
+        Gradient = {RGB(10, 200, 30), RGB(250, 20, 140), 0};
+    }
+    void TearDown() override
+    {
+        Gradient = {};
+        gdi::SetDisplayMode(gdi::DisplayMode::Colors256);
+        HeadlessTest::TearDown();
+    }
+    // The bytes of a bitmap.
+    static std::vector<BYTE> Bits(HBITMAP bitmap)
+    {
+        BITMAP info{};
+        GetObject(bitmap, sizeof info, &info);
+        std::vector<BYTE> bits(static_cast<size_t>(info.bmWidthBytes) * info.bmHeight * info.bmPlanes);
+        GetBitmapBits(bitmap, static_cast<LONG>(bits.size()), bits.data());
+        return bits;
+    }
+    // Each band painted over the whole height by one PatBlt.
+    static HBITMAP PlainGradientBM(int width, int height, int length, int offset)
+    {
+        HBITMAP bitmap = MakeScreenBM(width, height);
+        HDC dc = CreateScreenDC();
+        HGDIOBJ oldBitmap = SelectObject(dc, bitmap);
+        for (int band = 0; band < kGradientBands; ++band) {
+            HBRUSH brush = CreateSolidBrush(GradientBandColor(Gradient.start, Gradient.end, band));
+            HGDIOBJ old = SelectObject(dc, brush);
+            const int from = GradientBandStart(band, length) - offset;
+            PatBlt(dc, from, 0, GradientBandStart(band + 1, length) - offset - from, height, PATCOPY);
+            SelectObject(dc, old);
+            DeleteObject(brush);
+        }
+        SelectObject(dc, oldBitmap);
+        DeleteDC(dc);
+        return bitmap;
+    }
+};
+
+TEST_P(GradientBitmap, LeftToRightEqualsOnePatBltABand)
+{
+    struct Case {
+        int width, height, length, offset;
+    } cases[] = {{40, 3, 40, 0}, {37, 8, 100, 30}, {1000, 77, 1000, 0}, {1000, 300, 1500, 250}, {3, 1200, 64, 5}};
+    for (const Case& c : cases) {
+        HBITMAP fast = MakeGradientBM(c.width, c.height, c.length, c.offset);
+        HBITMAP plain = PlainGradientBM(c.width, c.height, c.length, c.offset);
+        ASSERT_NE(fast, nullptr);
+        EXPECT_TRUE(Bits(fast) == Bits(plain)) << c.width << " x " << c.height;
+        DeleteObject(fast);
+        DeleteObject(plain);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, GradientBitmap,
+                         testing::Values(gdi::DisplayMode::TrueColor, gdi::DisplayMode::Colors256));
 
 class GradientFill : public edittest::EditFrame {
 protected:
