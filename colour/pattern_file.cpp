@@ -73,9 +73,10 @@ BOOL GetPatFileName(LPSTR buffer, UINT size)
     return TRUE;
 }
 
-void ReadUserPatternBrushes()
+void ReadUserPatternBrushes() { MakeUserPatternBrushes(ReadPatternPicture()); }
+
+void MakeUserPatternBrushes(HBITMAP picture)
 {
-    HBITMAP picture = ReadPatternPicture();
     BITMAP bm{};
     HBITMAP tile = picture && GetObject(picture, sizeof bm, &bm) ? MakeScreenBM(kTile, kTile) : nullptr;
     if (!tile) {

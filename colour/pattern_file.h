@@ -9,6 +9,9 @@
 BOOL GetPatFileName(LPSTR buffer, UINT size);
 // BrushTbl[20..23] from the pattern file; solid white where there is no usable file.
 void ReadUserPatternBrushes();
+// BrushTbl[20..23] from a picture laid out as the pattern file's (0: none, all white), white
+// wherever the picture has no pixels; the picture is deleted.
+void MakeUserPatternBrushes(HBITMAP picture);
 // The four pattern brushes written to the pattern file, whole, in place of the old one; FALSE,
 // with the old file as it was, when it could not be written (the writer has said why).
 BOOL WriteUserPatternBrushes();

@@ -5,6 +5,7 @@
 #include <vector>
 #include <windows.h>
 
+#include "frame/dravelin.h"
 #include "resources/pixel_maps.h"
 
 namespace programtest {
@@ -64,6 +65,26 @@ inline COLORREF BitmapPixel(HBITMAP bitmap, int x, int y)
     SelectObject(dc, old);
     DeleteDC(dc);
     return c;
+}
+
+// The 64 colours a brush paints over an 8 x 8 picture of the display's format, row by row (read
+// through the program's palette in the 256 mode).
+inline std::vector<COLORREF> BrushColors(HBRUSH brush)
+{
+    HBITMAP tile = MakeScreenBM(8, 8);
+    HDC dc = CreateScreenDC();
+    HGDIOBJ oldBitmap = SelectObject(dc, tile);
+    HGDIOBJ oldBrush = SelectObject(dc, brush);
+    PatBlt(dc, 0, 0, 8, 8, PATCOPY);
+    std::vector<COLORREF> colors;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            colors.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, oldBrush);
+    SelectObject(dc, oldBitmap);
+    DeleteDC(dc);
+    DeleteObject(tile);
+    return colors;
 }
 
 }  // namespace programtest

@@ -8,7 +8,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "client_art.h"
+#include "colour/pattern_file.h"
 #include "file_test_fixture.h"
 #include "files/files.h"
 #include "gdi/display.h"
@@ -103,6 +106,79 @@ TEST_F(HostileFiles, EveryReaderOpensOrFailsWithinWhatTheFileCanHold)
             std::printf("%s, %zu-byte pixels: %zu files, %zu opened, worst %zu bytes reserved (%s)\n", f.format,
                         std::size_t(pixelBytes), f.files.size(), opened, worst, worstName.c_str());
         }
+    }
+}
+
+// Pattern i's 8 x 8 tile of the pattern file's picture (pattern 1 at the top left, 2 below it, 3
+// to its right), white where the picture has no pixels; all white for no picture.
+std::vector<COLORREF> PictureTile(HBITMAP picture, int i)
+{
+    std::vector<COLORREF> colours(64, RGB(255, 255, 255));
+    BITMAP info{};
+    if (!picture || !GetObject(picture, sizeof info, &info))
+        return colours;
+    HDC dc = CreateScreenDC();
+    HGDIOBJ old = SelectObject(dc, picture);
+    const int left = 8 * (i / 2), top = 8 * (i % 2);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            if (left + x < info.bmWidth && top + y < info.bmHeight)
+                colours[std::size_t(8 * y + x)] = GetPixel(dc, left + x, top + y);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return colours;
+}
+
+// A hostile pattern file gives the picture's four tiles when the BMP reader opens it and four
+// white patterns when it does not, within the memory its bytes allow, and nothing is left behind
+// once the brushes go.
+TEST_F(HostileFiles, APatternFileGivesItsTilesOrWhitePatternsWithinWhatItCanHold)
+{
+    // The 8 x 8 tile the brushes are cut through and the four brushes' own copies of it.
+    constexpr std::uint64_t kTiles = 5 * 8 * 8 * 4 + 1024;
+    const std::vector<HostileFile> files = dvtest::HostilePatternFiles();
+    for (gdi::DisplayMode mode : {gdi::DisplayMode::TrueColor, gdi::DisplayMode::Colors16}) {
+        gdi::SetDisplayMode(mode);
+        std::size_t opened = 0, worst = 0;
+        for (const HostileFile& h : files) {
+            SCOPED_TRACE(h.name);
+            HBITMAP expected = FromMemory(ReadBMPSource, h.bytes);
+            std::vector<std::vector<COLORREF>> tiles;
+            for (int i = 0; i < 4; ++i)
+                tiles.push_back(PictureTile(expected, i));
+            std::uint64_t decoded = 0;
+            if (expected) {
+                ++opened;
+                BITMAP info{};
+                ASSERT_TRUE(GetObject(expected, sizeof info, &info));
+                decoded = std::uint64_t(info.bmWidthBytes) * info.bmHeight * info.bmPlanes;
+                DeleteObject(expected);
+            }
+            dvtest::TakeMessages();
+            const int bitmaps = DvLiveObjectCount(DVOBJ_BITMAP), brushes = DvLiveObjectCount(DVOBJ_BRUSH),
+                      blocks = DvLiveObjectCount(DVOBJ_GLOBAL), dcs = DvLiveObjectCount(DVOBJ_DC);
+            const std::size_t base = kernel::ReservedMemory();
+            kernel::ResetPeakReservedMemory();
+            MakeUserPatternBrushes(FromMemory(ReadBMPSource, h.bytes));
+            const std::size_t peak = kernel::PeakReservedMemory() - base;
+            worst = std::max(worst, peak);
+            EXPECT_LE(peak, 2 * (h.bytes.size() + decoded) + kHeadersAndTable + kTiles) << h.bytes.size() << " bytes";
+            for (int i = 0; i < 4; ++i) {
+                ASSERT_NE(BrushTbl[20 + i], nullptr) << "pattern " << i + 1;
+                EXPECT_EQ(programtest::BrushColors(BrushTbl[20 + i]), tiles[std::size_t(i)]) << "pattern " << i + 1;
+                DeleteObject(BrushTbl[20 + i]);
+                BrushTbl[20 + i] = nullptr;
+            }
+            EXPECT_EQ(kernel::ReservedMemory(), base);
+            EXPECT_EQ(DvLiveObjectCount(DVOBJ_BITMAP), bitmaps);
+            EXPECT_EQ(DvLiveObjectCount(DVOBJ_BRUSH), brushes);
+            EXPECT_EQ(DvLiveObjectCount(DVOBJ_GLOBAL), blocks);
+            EXPECT_EQ(DvLiveObjectCount(DVOBJ_DC), dcs);
+            dvtest::TakeMessages();
+        }
+        EXPECT_GT(opened, 1u) << "some variants still read";
+        EXPECT_LT(opened, files.size());
+        std::printf("pattern file: %zu files, %zu opened, worst %zu bytes reserved\n", files.size(), opened, worst);
     }
 }
 

@@ -56,25 +56,7 @@ COLORREF FilePixel(const Bytes& file, int x, int y)
     return RGB(file[entry + 2], file[entry + 1], file[entry]);
 }
 
-// The 64 colours a brush paints over an 8 x 8 picture, row by row (read through the program's
-// palette in the 256 mode).
-std::vector<COLORREF> BrushColors(HBRUSH brush)
-{
-    HBITMAP tile = MakeScreenBM(8, 8);
-    HDC dc = CreateScreenDC();
-    HGDIOBJ oldBitmap = SelectObject(dc, tile);
-    HGDIOBJ oldBrush = SelectObject(dc, brush);
-    PatBlt(dc, 0, 0, 8, 8, PATCOPY);
-    std::vector<COLORREF> colors;
-    for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x)
-            colors.push_back(GetPixel(dc, x, y));
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldBitmap);
-    DeleteDC(dc);
-    DeleteObject(tile);
-    return colors;
-}
+using programtest::BrushColors;
 
 // The same as a picture: '#' black, '.' white, '?' anything else.
 std::vector<std::string> BrushArt(HBRUSH brush)

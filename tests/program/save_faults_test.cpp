@@ -1,6 +1,6 @@
 // The image writers under disk faults: each write call of a save fails in turn, with a disk
 // error or a full disk, and the old file stays as it was with nothing else left beside it and
-// the failure said; a save onto a symbolic link writes the link's file and keeps its permissions.
+// the failure said (the pattern file DRAVELIN.PAT as much as the pictures); a save onto a symbolic link writes the link's file and keeps its permissions.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -11,11 +11,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "file_test_fixture.h"
+#include "colour/pattern_file.h"
 #include "files/files.h"
 #include "gdi/display.h"
 #include "kernel/atomic_file.h"
@@ -29,13 +31,38 @@ using dvtest::ReadAll;
 using dvtest::TakeMessages;
 using Strings = std::vector<std::string>;
 
+// The pattern file's writer saves the four user pattern brushes, here each made from the
+// picture's corner, into the home folder: the file it writes must be the folder's DRAVELIN.PAT.
+int WritePatternFile(HBITMAP picture, LPCSTR path)
+{
+    const fs::path file(path);
+    if (file.filename() != "DRAVELIN.PAT")
+        return -1;
+    const char* home = std::getenv("DRAVELIN_HOME");
+    const std::string previous = home ? home : "";
+    setenv("DRAVELIN_HOME", file.parent_path().c_str(), 1);
+    for (int i = 20; i < 24; ++i) {
+        if (BrushTbl[i])
+            DeleteObject(BrushTbl[i]);
+        BrushTbl[i] = CreatePatternBrush(picture);
+    }
+    const BOOL written = WriteUserPatternBrushes();
+    if (home)
+        setenv("DRAVELIN_HOME", previous.c_str(), 1);
+    else
+        unsetenv("DRAVELIN_HOME");
+    return written ? 1 : 0;
+}
+
 const struct {
     const char* what;
     int (*write)(HBITMAP, LPCSTR);
+    const char* file;  // the name it saves under
 } writers[] = {
-    {"BMP", WriteBMPFile},
-    {"PCX", WritePCXFile},
-    {"PNG", WritePNGFile},
+    {"BMP", WriteBMPFile, "old"},
+    {"PCX", WritePCXFile, "old"},
+    {"PNG", WritePNGFile, "old"},
+    {"pattern file", WritePatternFile, "DRAVELIN.PAT"},
 };
 
 class SaveFaults : public filetest::FileTest {
@@ -68,30 +95,31 @@ TEST_F(SaveFaults, EachWriteCallFailingKeepsTheOldFileAndSaysSo)
         HBITMAP bm = DisplayBitmap(p.width, p.height, [&](int x, int y) { return std::uint32_t(x * 7919 + y * 104729) & p.pixelMask; });
         for (const auto& w : writers) {
             SCOPED_TRACE(std::string(w.what) + " " + std::to_string(p.width));
+            const std::string old = path(w.file);
             const long before = kernel::WriteCallCount();
-            ASSERT_EQ(w.write(bm, path("count").c_str()), 1);
+            ASSERT_EQ(w.write(bm, old.c_str()), 1);
             const long calls = kernel::WriteCallCount() - before;
             ASSERT_GE(calls, 2);
-            const Bytes saved = ReadAll(dir / "count");
-            fs::remove(dir / "count");
+            const Bytes saved = ReadAll(old);
+            fs::remove(old);
             for (int error : {EIO, ENOSPC})
                 for (long k = 1; k <= calls; ++k) {
-                    dvtest::WriteAll(dir / "old", oldBytes);
-                    chmod(path("old").c_str(), 0604);
+                    dvtest::WriteAll(old, oldBytes);
+                    chmod(old.c_str(), 0604);
                     kernel::FailWriteAt(k, error);
-                    EXPECT_EQ(w.write(bm, path("old").c_str()), 0) << "write " << k << " of " << calls;
+                    EXPECT_EQ(w.write(bm, old.c_str()), 0) << "write " << k << " of " << calls;
                     kernel::FailWriteAt(0, 0);
                     EXPECT_EQ(TakeMessages(), Strings{"Error Writing to Disk!"}) << "write " << k;
-                    EXPECT_EQ(ReadAll(dir / "old"), oldBytes) << "write " << k;
-                    EXPECT_EQ(Entries(), Strings{"old"}) << "write " << k << ": a temporary file stayed";
+                    EXPECT_EQ(ReadAll(old), oldBytes) << "write " << k;
+                    EXPECT_EQ(Entries(), Strings{w.file}) << "write " << k << ": a temporary file stayed";
                 }
             // Without faults the same save goes through: nothing of the failures stuck.
-            ASSERT_EQ(w.write(bm, path("old").c_str()), 1);
-            EXPECT_EQ(ReadAll(dir / "old"), saved);
+            ASSERT_EQ(w.write(bm, old.c_str()), 1);
+            EXPECT_EQ(ReadAll(old), saved);
             struct stat st;
-            ASSERT_EQ(stat(path("old").c_str(), &st), 0);
+            ASSERT_EQ(stat(old.c_str(), &st), 0);
             EXPECT_EQ(st.st_mode & 07777, 0604u);
-            fs::remove(dir / "old");
+            fs::remove(old);
         }
         DeleteObject(bm);
     }
@@ -103,19 +131,20 @@ TEST_F(SaveFaults, AFullDiskAnywhereKeepsTheOldFile)
     HBITMAP bm = DisplayBitmap(30, 20, [](int x, int y) { return std::uint32_t(x * 0x0801 + y * 0x120000); });
     for (const auto& w : writers) {
         SCOPED_TRACE(w.what);
-        ASSERT_EQ(w.write(bm, path("count").c_str()), 1);
-        const long size = static_cast<long>(fs::file_size(dir / "count"));
-        fs::remove(dir / "count");
+        const std::string old = path(w.file);
+        ASSERT_EQ(w.write(bm, old.c_str()), 1);
+        const long size = static_cast<long>(fs::file_size(old));
+        fs::remove(old);
         for (long room = 0; room < size; room += size / 23 + 1) {
-            dvtest::WriteAll(dir / "old", oldBytes);
+            dvtest::WriteAll(old, oldBytes);
             kernel::SetWriteFailureAfter(room);
-            EXPECT_EQ(w.write(bm, path("old").c_str()), 0) << room << " bytes of " << size;
+            EXPECT_EQ(w.write(bm, old.c_str()), 0) << room << " bytes of " << size;
             kernel::SetWriteFailureAfter(-1);
             EXPECT_EQ(TakeMessages(), Strings{"Error Writing to Disk!"}) << room;
-            EXPECT_EQ(ReadAll(dir / "old"), oldBytes) << room;
-            EXPECT_EQ(Entries(), Strings{"old"}) << room;
+            EXPECT_EQ(ReadAll(old), oldBytes) << room;
+            EXPECT_EQ(Entries(), Strings{w.file}) << room;
         }
-        fs::remove(dir / "old");
+        fs::remove(old);
     }
     DeleteObject(bm);
 }
@@ -129,9 +158,10 @@ TEST_F(SaveFaults, ASaveOntoALinkWritesItsFileAndKeepsItsPermissions)
         fs::create_directories(dir / "d/real");
         dvtest::WriteAll(dir / "d/real/picture", oldBytes);
         chmod(path("d/real/picture").c_str(), 0640);
-        ASSERT_EQ(symlink("real/picture", path("d/link").c_str()), 0);
-        ASSERT_EQ(w.write(bm, path("d/link").c_str()), 1);
-        EXPECT_TRUE(fs::is_symlink(dir / "d/link"));
+        const std::string link = (dir / "d" / w.file).string();
+        ASSERT_EQ(symlink("real/picture", link.c_str()), 0);
+        ASSERT_EQ(w.write(bm, link.c_str()), 1);
+        EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_NE(ReadAll(dir / "d/real/picture"), oldBytes);
         struct stat st;
         ASSERT_EQ(stat(path("d/real/picture").c_str(), &st), 0);
@@ -140,10 +170,10 @@ TEST_F(SaveFaults, ASaveOntoALinkWritesItsFileAndKeepsItsPermissions)
         // A failed save through the link leaves the link and its file.
         const Bytes saved = ReadAll(dir / "d/real/picture");
         kernel::FailWriteAt(1, EIO);
-        EXPECT_EQ(w.write(bm, path("d/link").c_str()), 0);
+        EXPECT_EQ(w.write(bm, link.c_str()), 0);
         kernel::FailWriteAt(0, 0);
         TakeMessages();
-        EXPECT_TRUE(fs::is_symlink(dir / "d/link"));
+        EXPECT_TRUE(fs::is_symlink(link));
         EXPECT_EQ(ReadAll(dir / "d/real/picture"), saved);
         EXPECT_EQ(std::distance(fs::directory_iterator(dir / "d/real"), fs::directory_iterator()), 1);
     }

@@ -299,6 +299,36 @@ std::vector<HostileFile> HostileBmpFiles()
     return out;
 }
 
+std::vector<HostileFile> HostilePatternFiles()
+{
+    // 16 x 16 in 4 bits: one 8-byte row a line, each pattern tile a colour of its own.
+    Bytes valid = BmpHeaders(16, 16, 4, 0, 16, 8 * 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; x += 2) {
+            const int tile = 1 + (x / 8) * 2 + (y < 8 ? 1 : 0), dot = x == 2 && y % 8 == 3 ? 0 : tile;
+            valid.push_back(std::uint8_t(dot << 4 | tile));
+        }
+    std::vector<HostileFile> out;
+    out.push_back({"valid 16 x 16", valid});
+    AddTruncations(out, "16 x 16", valid);
+    AddFieldValues(out, "16 x 16", valid,
+                   {{"file size", 2, 4}, {"bits offset", 10, 4}, {"header size", 14, 4}, {"width", 18, 4},
+                    {"height", 22, 4}, {"bit count", 28, 2}, {"compression", 30, 4}, {"colours used", 46, 4}});
+    for (auto [w, h] : {std::pair{8, 8}, std::pair{1, 1}, std::pair{16, 8}, std::pair{8, 16}, std::pair{17, 16},
+                        std::pair{16, -16}, std::pair{300, 200}}) {
+        Bytes b = BmpHeaders(w, h, 4, 0, 16, std::size_t((w + 7) / 8 * 4) * std::size_t(h < 0 ? -h : h));
+        b.resize(b.size() + std::size_t((w + 7) / 8 * 4) * std::size_t(h < 0 ? -h : h), 0x12);
+        out.push_back({std::to_string(w) + " x " + std::to_string(h), b});
+    }
+    Bytes marker = valid;
+    marker[0] = 'P', marker[1] = 'A';
+    out.push_back({"wrong marker PA", marker});
+    out.push_back({"a PCX file", Pcx8(16, 16)});
+    out.push_back({"RLE4 32767 x 32767 in a few bytes", BmpRle(4, 32767, 32767, {0, 1})});
+    out.push_back({"text", Bytes(246, 'x')});
+    return out;
+}
+
 std::vector<HostileFile> HostilePcxFiles()
 {
     std::vector<HostileFile> out;

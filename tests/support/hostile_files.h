@@ -18,6 +18,9 @@ struct HostileFile {
 std::vector<HostileFile> HostileBmpFiles();
 std::vector<HostileFile> HostilePcxFiles();
 std::vector<HostileFile> HostilePngFiles();
+// The pattern file DRAVELIN.PAT: its 16 x 16 16-colour picture, then cut short, of other sizes
+// (smaller, larger, giant), with wrong markers, headers and depths.
+std::vector<HostileFile> HostilePatternFiles();
 // Profile texts: headers without brackets, lone CRs, NULs, endless lines, keys without values.
 std::vector<HostileFile> HostileProfileTexts();
 
