@@ -6,6 +6,9 @@
 //                     the floor: libpng decoding the same bytes with the reader's transformations
 //                     into one row
 //   BM_ReadPNGFile    the same file in /dev/shm (ReadPNGFile); the floor reads it through stdio
+//   BM_ReadPalettePNGFile  the 256-colour bitmap's palette PNG into the 256-colour mode, its
+//                     indexes read and the palette's colours matched once; the floor: libpng
+//                     reading the same file's indexes through stdio
 //   BM_WritePNGFile/B a bitmap of the 256-colour (B = 8: a palette picture) or true-colour mode
 //                     (B = 32: RGB) written to /dev/shm through the atomic save; the floor: zlib
 //                     alone deflating the file's filtered rows with the writer's settings
@@ -63,19 +66,24 @@ HBITMAP TestBitmap()
     return bm;
 }
 
+// The test picture as the writer saves it in a display mode: RGB in true colour, a palette
+// picture in the 256-colour mode.
+std::vector<std::uint8_t> WrittenPng(gdi::DisplayMode mode)
+{
+    gdi::SetDisplayMode(mode);
+    HBITMAP bm = TestBitmap();
+    const std::string path = Scratch("source.png");
+    WritePNGFile(bm, path.c_str());
+    DeleteObject(bm);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    return b;
+}
+
 const std::vector<std::uint8_t>& RgbPng()
 {
-    static const std::vector<std::uint8_t> bytes = [] {
-        gdi::SetDisplayMode(gdi::DisplayMode::TrueColor);
-        HBITMAP bm = TestBitmap();
-        const std::string path = Scratch("source.png");
-        WritePNGFile(bm, path.c_str());
-        DeleteObject(bm);
-        std::ifstream in(path, std::ios::binary);
-        std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::filesystem::remove(path);
-        return b;
-    }();
+    static const std::vector<std::uint8_t> bytes = WrittenPng(gdi::DisplayMode::TrueColor);
     return bytes;
 }
 
@@ -138,6 +146,44 @@ void BM_ReadPNGMemory(benchmark::State& state)
         },
         [&] { LibpngRead(file, row); });
     DeleteDC(display);
+}
+
+// The palette picture's floor: libpng reading its indexes, a byte each, through stdio.
+void LibpngReadIndexes(const char* path, std::vector<png_byte>& row)
+{
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    FILE* f = std::fopen(path, "rb");
+    if (f && !setjmp(png_jmpbuf(png))) {
+        png_init_io(png, f);
+        png_read_info(png, info);
+        png_set_packing(png);
+        png_read_update_info(png, info);
+        for (png_uint_32 y = 0; y < png_get_image_height(png, info); ++y)
+            png_read_row(png, row.data(), nullptr);
+    }
+    png_destroy_read_struct(&png, &info, nullptr);
+    if (f)
+        std::fclose(f);
+}
+
+void BM_ReadPalettePNGFile(benchmark::State& state)
+{
+    SetMetalMsgBoxHook(Quiet);
+    const std::vector<std::uint8_t> file = WrittenPng(gdi::DisplayMode::Colors256);
+    const std::string path = Scratch("palette.png");
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    std::vector<png_byte> row(static_cast<std::size_t>(kWidth));
+    TimeAgainstFloor(
+        state, std::size_t(kWidth) * kHeight, "palette indexes into 256 colours",
+        [&] {
+            HBITMAP bm = ReadPNGFile(path.c_str());
+            if (!bm)
+                state.SkipWithError("the file did not read");
+            DeleteObject(bm);
+        },
+        [&] { LibpngReadIndexes(path.c_str(), row); });
+    std::filesystem::remove(path);
 }
 
 void BM_ReadPNGFile(benchmark::State& state)
@@ -230,6 +276,7 @@ void BM_WritePNGFile(benchmark::State& state)
 
 BENCHMARK(BM_ReadPNGMemory)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadPNGFile)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadPalettePNGFile)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WritePNGFile)->Arg(8)->Arg(32)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 
 }  // namespace

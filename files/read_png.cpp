@@ -1,5 +1,6 @@
-// Reading PNG files: the platform's decoder (libpng) gives 32-bit rows, a band at a time, which
-// become a bitmap of the display's format as a PCX file's rows do. An interlaced picture's rows
+// Reading PNG files: the platform's decoder (libpng) gives 32-bit rows, or the indexes of an
+// opaque palette picture as 8-bit rows of its palette, a band at a time, which become a bitmap of
+// the display's format as a PCX file's rows do. An interlaced picture's rows
 // only come whole: they are read into one DIB, which the bitmap is made of at once.
 #include <cstring>
 
@@ -85,11 +86,13 @@ BandResult ReadInterlaced(tagPNGREAD& r, const BYTE* info, DWORD height, const t
 BandResult ReadPicture(tagPNGREAD& r, const DVPNGINFO& png, const tagFILEDISPLAY& display, HBITMAP* bitmap)
 {
     const int width = static_cast<int>(png.width), height = static_cast<int>(png.height);
-    r.stride = DibStride(width, 32);
-    HGLOBAL infoBlock = NewTopDownDibInfo(width, height, 32, 0);
+    const int bits = png.indexed ? 8 : 32, colours = png.indexed ? 256 : 0;
+    r.stride = DibStride(width, bits);
+    HGLOBAL infoBlock = NewTopDownDibInfo(width, height, bits, colours);
     if (!infoBlock)
         return BandResult::NoMemory;
-    const BYTE* info = static_cast<BYTE*>(GlobalLock(infoBlock));
+    BYTE* info = static_cast<BYTE*>(GlobalLock(infoBlock));
+    std::memcpy(info + kInfoHeaderSize, png.palette, std::size_t(colours) * 4);
     BandResult result = png.interlaced ? ReadInterlaced(r, info, png.height, display, bitmap)
                                        : MakeBitmapInBands(display, info, FillPngBand, &r, bitmap);
     if (result == BandResult::Failed && r.failure == DVPNG_NOMEMORY)

@@ -18,6 +18,7 @@ struct DVPNGREADER {
     bool refused = false;  // an allocation found no memory: the failure is memory's, not the file's
     bool alpha = false;    // transparent pixels to put over white
     bool interlaced = false;
+    png_uint_32 pixelBytes = 4;  // of a row read: BGRX, or 1 for palette indexes
     png_uint_32 width = 0, height = 0, nextRow = 0;
 };
 
@@ -79,7 +80,35 @@ int FileBits(png_structp png, png_infop info)
     return png_get_bit_depth(png, info) * png_get_channels(png, info);
 }
 
-// The header and the chunks before the pixels, and the transformations to 8-bit BGRX. The size
+// Every kind of picture as 8-bit BGRX.
+void ExpandToBgrx(DVPNGREADER* r)
+{
+    png_set_expand(r->png);  // palette and low grey depths to 8 bits, a transparent colour to alpha
+    png_set_scale_16(r->png);
+    png_set_gray_to_rgb(r->png);
+    png_set_bgr(r->png);
+    if (!r->alpha)
+        png_set_filler(r->png, 0xFF, PNG_FILLER_AFTER);
+}
+
+// An opaque palette picture as its indexes, a byte each, and its colours: the reader's caller
+// maps 256 colours instead of every pixel's. Entries the file leaves out are black, as libpng
+// expands them.
+void KeepIndexes(DVPNGREADER* r, DVPNGINFO* info)
+{
+    png_colorp colours = nullptr;
+    int count = 0;
+    png_get_PLTE(r->png, r->info, &colours, &count);
+    for (int i = 0; i < count && i < 256; ++i)
+        info->palette[i][0] = colours[i].blue, info->palette[i][1] = colours[i].green,
+        info->palette[i][2] = colours[i].red;
+    if (png_get_bit_depth(r->png, r->info) < 8)
+        png_set_packing(r->png);
+    info->indexed = TRUE;
+    r->pixelBytes = 1;
+}
+
+// The header and the chunks before the pixels, and the transformations to the rows handed out. The size
 // the header claims is weighed against the file's bytes before the transformations are set up:
 // that is where libpng allocates its rows, up to half a megabyte for the widest.
 bool Open(DVPNGREADER* r, DWORD fileBytes, DVPNGINFO* info)
@@ -97,18 +126,19 @@ bool Open(DVPNGREADER* r, DWORD fileBytes, DVPNGINFO* info)
     r->width = png_get_image_width(r->png, r->info);
     r->height = png_get_image_height(r->png, r->info);
     r->interlaced = png_get_interlace_type(r->png, r->info) != PNG_INTERLACE_NONE;
-    *info = {r->width, r->height, FileBits(r->png, r->info), r->interlaced ? TRUE : FALSE};
+    *info = {};
+    info->width = r->width, info->height = r->height;
+    info->fileBits = FileBits(r->png, r->info);
+    info->interlaced = r->interlaced ? TRUE : FALSE;
     if (!DvPixelsFitBytes(r->width, r->height, fileBytes))
         return false;
-    png_set_expand(r->png);  // palette and low grey depths to 8 bits, a transparent colour to alpha
-    png_set_scale_16(r->png);
-    png_set_gray_to_rgb(r->png);
-    png_set_bgr(r->png);
-    if (!r->alpha)
-        png_set_filler(r->png, 0xFF, PNG_FILLER_AFTER);
+    if (colorType == PNG_COLOR_TYPE_PALETTE && !r->alpha)
+        KeepIndexes(r, info);
+    else
+        ExpandToBgrx(r);
     png_set_interlace_handling(r->png);
     png_read_update_info(r->png, r->info);
-    return png_get_rowbytes(r->png, r->info) == static_cast<png_size_t>(r->width) * 4;
+    return png_get_rowbytes(r->png, r->info) == static_cast<png_size_t>(r->width) * r->pixelBytes;
 }
 
 // Pixels with alpha over white, rounded.
@@ -166,7 +196,7 @@ DvPngResult WINAPI DvOpenPng(DVPNGREADPROC read, void* context, DWORD fileBytes,
 
 DvPngResult WINAPI DvReadPngRows(DVPNGREADER* r, BYTE* rows, UINT count, UINT stride)
 {
-    if (!r || !rows || stride < r->width * 4 || count > r->height - r->nextRow ||
+    if (!r || !rows || stride < r->width * r->pixelBytes || count > r->height - r->nextRow ||
         (r->interlaced && (r->nextRow != 0 || count != r->height)))
         return DVPNG_BROKEN;
     png_bytepp pointers = nullptr;

@@ -230,6 +230,40 @@ TEST_F(PngFiles, EachDisplayModeWritesItsOwnKindOfPictureAndReadsBack)
     EXPECT_TRUE(TakeMessages().empty());
 }
 
+// An opaque palette picture is read as its indexes and the palette's colours matched once; the
+// same picture as RGB goes through every pixel's colour. Both give the same bitmap in each mode.
+TEST_F(PngFiles, APalettePictureReadsAsTheSamePictureInRgb)
+{
+    for (gdi::DisplayMode mode : {gdi::DisplayMode::Colors256, gdi::DisplayMode::Colors16, gdi::DisplayMode::TrueColor})
+        for (int depth : {1, 2, 4, 8})
+            for (bool interlaced : {false, true}) {
+                SCOPED_TRACE(testing::Message() << "mode " << int(mode) << ", " << depth << " bits"
+                                                << (interlaced ? ", interlaced" : ""));
+                gdi::SetDisplayMode(mode);
+                WritePng(path("palette.png"), {PNG_COLOR_TYPE_PALETTE, depth, false}, interlaced);
+                // The RGB twin, written as true colour from the palette picture read there.
+                gdi::SetDisplayMode(gdi::DisplayMode::TrueColor);
+                HBITMAP rgb = ReadPNGFile(path("palette.png").c_str());
+                ASSERT_NE(rgb, nullptr);
+                ASSERT_EQ(WritePNGFile(rgb, path("rgb.png").c_str()), 1);
+                DeleteObject(rgb);
+                ASSERT_EQ(ReadAll(dir / "rgb.png")[25], PNG_COLOR_TYPE_RGB);
+                gdi::SetDisplayMode(mode);
+                HBITMAP indexed = ReadPNGFile(path("palette.png").c_str()), plain = ReadPNGFile(path("rgb.png").c_str());
+                ASSERT_NE(indexed, nullptr);
+                ASSERT_NE(plain, nullptr);
+                const gfx::Surface &a = SurfaceOf(indexed), &b = SurfaceOf(plain);
+                int wrong = 0;
+                for (int y = 0; y < kH; ++y)
+                    for (int x = 0; x < kW; ++x)
+                        wrong += a.pixel(x, y) != b.pixel(x, y);
+                EXPECT_EQ(wrong, 0);
+                DeleteObject(indexed);
+                DeleteObject(plain);
+            }
+    EXPECT_TRUE(TakeMessages().empty());
+}
+
 // The pixels of a written file, read back, against the bitmap's; 0 when all are the same.
 int WrongPixelsAfterReadingBack(HBITMAP bm, const std::string& file)
 {

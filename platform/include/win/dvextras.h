@@ -102,14 +102,17 @@ BOOL WINAPI DvLayOutPackedDib(const BYTE* head, UINT headBytes, DWORD dibSize, D
 // ---- 4. PNG pictures ----
 // A PNG picture read through libpng: every colour type and bit depth, interlaced or not, as 8-bit
 // blue, green, red and an unused byte (the rows of a 32-bit DIB), 16-bit samples reduced with
-// rounding and transparent pixels (an alpha channel or a transparent colour) put over white.
-// Ancillary chunks are skipped (their text and profiles are not kept), and the decoder's memory
-// counts against the platform's ceiling.
+// rounding and transparent pixels (an alpha channel or a transparent colour) put over white. A
+// palette picture without transparency comes as its indexes instead, a byte a pixel (the rows of
+// an 8-bit DIB of the palette). Ancillary chunks are skipped (their text and profiles are not
+// kept), and the decoder's memory counts against the platform's ceiling.
 struct DVPNGREADER;
 struct DVPNGINFO {
     DWORD width, height;
     int fileBits;     // bits per pixel in the file: bit depth x channels
     BOOL interlaced;
+    BOOL indexed;     // the rows are indexes into `palette` (its entries past the file's are black)
+    BYTE palette[256][4];  // blue, green, red and 0 each: an 8-bit DIB's colour table
 };
 // The bytes of the file in order: how many were put at `to`, fewer only at its end.
 typedef UINT(CALLBACK* DVPNGREADPROC)(void* context, BYTE* to, UINT bytes);
@@ -119,8 +122,8 @@ enum DvPngResult { DVPNG_DONE, DVPNG_BROKEN, DVPNG_NOMEMORY };
 // fileBytes may (DvPixelsFitBytes) is DVPNG_BROKEN, refused before the decoder sets up its rows.
 DvPngResult WINAPI DvOpenPng(DVPNGREADPROC read, void* context, DWORD fileBytes, DVPNGINFO* info,
                              DVPNGREADER** reader);
-// The next `count` rows, top first, `stride` bytes apart (at least 4 x width). The rows of an
-// interlaced picture come all at once: count is then its height.
+// The next `count` rows, top first, `stride` bytes apart (at least 4 x width, or width for indexes).
+// The rows of an interlaced picture come all at once: count is then its height.
 DvPngResult WINAPI DvReadPngRows(DVPNGREADER* reader, BYTE* rows, UINT count, UINT stride);
 void WINAPI DvClosePng(DVPNGREADER* reader);
 
