@@ -102,8 +102,10 @@ void ReadFromMemory(png_structp png, png_bytep to, png_size_t count)
 }
 
 // The read floor: libpng alone with the reader's transformations, every row into one buffer,
-// from the bytes in memory or, given a path, from the file through stdio.
-void LibpngRead(const std::vector<std::uint8_t>& file, std::vector<png_byte>& row, const char* path = nullptr)
+// from the bytes in memory or, given a path, from the file through stdio; for a palette picture
+// read as its indexes, only the packing of small depths into bytes.
+void LibpngRead(const std::vector<std::uint8_t>& file, std::vector<png_byte>& row, const char* path = nullptr,
+                bool indexes = false)
 {
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
@@ -115,11 +117,15 @@ void LibpngRead(const std::vector<std::uint8_t>& file, std::vector<png_byte>& ro
         else
             png_set_read_fn(png, &reader, ReadFromMemory);
         png_read_info(png, info);
-        png_set_expand(png);
-        png_set_scale_16(png);
-        png_set_gray_to_rgb(png);
-        png_set_bgr(png);
-        png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+        if (indexes) {
+            png_set_packing(png);
+        } else {
+            png_set_expand(png);
+            png_set_scale_16(png);
+            png_set_gray_to_rgb(png);
+            png_set_bgr(png);
+            png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+        }
         png_read_update_info(png, info);
         for (png_uint_32 y = 0; y < png_get_image_height(png, info); ++y)
             png_read_row(png, row.data(), nullptr);
@@ -148,25 +154,6 @@ void BM_ReadPNGMemory(benchmark::State& state)
     DeleteDC(display);
 }
 
-// The palette picture's floor: libpng reading its indexes, a byte each, through stdio.
-void LibpngReadIndexes(const char* path, std::vector<png_byte>& row)
-{
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    FILE* f = std::fopen(path, "rb");
-    if (f && !setjmp(png_jmpbuf(png))) {
-        png_init_io(png, f);
-        png_read_info(png, info);
-        png_set_packing(png);
-        png_read_update_info(png, info);
-        for (png_uint_32 y = 0; y < png_get_image_height(png, info); ++y)
-            png_read_row(png, row.data(), nullptr);
-    }
-    png_destroy_read_struct(&png, &info, nullptr);
-    if (f)
-        std::fclose(f);
-}
-
 void BM_ReadPalettePNGFile(benchmark::State& state)
 {
     SetMetalMsgBoxHook(Quiet);
@@ -182,7 +169,7 @@ void BM_ReadPalettePNGFile(benchmark::State& state)
                 state.SkipWithError("the file did not read");
             DeleteObject(bm);
         },
-        [&] { LibpngReadIndexes(path.c_str(), row); });
+        [&] { LibpngRead(file, row, path.c_str(), true); });
     std::filesystem::remove(path);
 }
 
