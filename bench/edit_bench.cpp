@@ -6,15 +6,18 @@
 //   BM_RollOverBM         the whole 4000 x 3000 committed bitmap into the working one
 //   BM_PaintFill          a Paint fill of the whole 4000 x 3000 picture, and its repaint
 //   BM_DrawMoves          1000 Draw-mode moves at factor 8 in a 1920 x 1080 view, pen 8, each shown
-//                         by the message loop as after a move; the baseline copies each move's
-//                         changed screen rectangle (8 x 8 pixels)
+//                         by the message loop as after a move; beside the work a move must do in
+//                         plain buffers (x_floor) and a memcpy of each move's 8 x 8 screen pixels
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstring>
+#include <vector>
 #include <windows.h>
 
 #include "bench_frame.h"
 #include "gdi/display.h"
+#include "floor_ratio.h"
 #include "memcpy_ratio.h"
 #include "frame/frame.h"
 #include "views/edit.h"
@@ -150,7 +153,25 @@ void BM_DrawMoves(benchmark::State& state)
     SetPenSzDisp(8);
     tagVIEWINFO* info = &ViewTbl[view];
     int color = 0;
-    TimeAgainstMemcpy(state, std::size_t{1000} * 8 * 8 * 4, "1000 moves, 8 x 8 screen pixels each", [&] {
+    // The work a move must do, in plain buffers: the image pixel stored, its 8 x 8 cell (grid lines
+    // black on its first row and column) written on the screen, and that cell presented.
+    std::vector<std::uint32_t> image(1200 * 800), screen(1920 * 1080), framebuffer(1920 * 1080);
+    std::uint32_t floorColor = 0;
+    auto floor = [&] {
+        floorColor ^= 0xFFFFFF;
+        for (int i = 1; i < 1000; ++i) {
+            const int x = i % 200, y = i / 200 * 20;
+            image[static_cast<std::size_t>(y) * 1200 + x] = floorColor;
+            for (int row = 0; row < 8; ++row) {
+                std::uint32_t* cell = &screen[static_cast<std::size_t>(y * 8 + row) * 1920 + x * 8];
+                for (int col = 0; col < 8; ++col)
+                    cell[col] = row == 0 || col == 0 ? 0 : floorColor;
+                std::memcpy(&framebuffer[static_cast<std::size_t>(y * 8 + row) * 1920 + x * 8], cell, 8 * 4);
+            }
+        }
+        benchmark::DoNotOptimize(framebuffer.data());
+    };
+    TimeAgainstFloor(state, std::size_t{1000} * 8 * 8 * 4, "1000 moves, 8 x 8 screen pixels each", [&] {
         SetCurrColor(0, color);
         color = color ? 0 : 15;
         MouseCaptured = 1;
@@ -163,7 +184,7 @@ void BM_DrawMoves(benchmark::State& state)
         EndPhase1(info, {0, 0});
         MouseCaptured = 0;
         InvalidTblSz = 0;
-    });
+    }, floor);
 }
 BENCHMARK(BM_DrawMoves)->UseManualTime()->Unit(benchmark::kMillisecond);
 

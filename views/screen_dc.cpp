@@ -3,9 +3,7 @@
 
 HDC CreateScreenDC()
 {
-    HDC display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-    HDC dc = CreateCompatibleDC(display);
-    DeleteDC(display);
+    HDC dc = CreateCompatibleDC(nullptr);  // compatible with the display, without opening one
     if (dc && h256Pal)
         SelectPalette(dc, h256Pal, FALSE);
     return dc;

@@ -20,7 +20,8 @@ void BlitPiece(Surface& dest, const Rect& piece, const Surface* src, int ox, int
     const std::size_t bpp = static_cast<std::size_t>(BytesPerPixel(format));
     const std::size_t bytes = static_cast<std::size_t>(piece.width()) * bpp;
     const RopBlock mask = MaskBlock(format);
-    const PatternRows patternRows(RopUsesPattern(rop) ? pattern : nullptr, format, piece.left, patternOrigin);
+    const PatternRows patternRows(RopUsesPattern(rop) ? pattern : nullptr, format, piece.left, patternOrigin,
+                                  piece.top, piece.height());
 
     const bool sameSurface = src == &dest;
     // Moving down within one surface: read each source row before it is overwritten.

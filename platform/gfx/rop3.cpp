@@ -1,5 +1,6 @@
 #include "gfx/rop3.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <utility>
@@ -132,11 +133,15 @@ RopBlock PatternBlock(const Pattern* pattern, PixelFormat format, int x, int y, 
     return block;
 }
 
-PatternRows::PatternRows(const Pattern* pattern, PixelFormat format, int x, Point patternOrigin)
+PatternRows::PatternRows(const Pattern* pattern, PixelFormat format, int x, Point patternOrigin, int top, int count)
     : origin(patternOrigin)
 {
-    for (int r = 0; r < 8; ++r)
-        rows[r] = PatternBlock(pattern, format, x, static_cast<int>(unsigned(origin.y) + unsigned(r)), origin);
+    if (!pattern)
+        return;
+    for (int r = 0; r < std::min(count, 8); ++r) {
+        const int y = static_cast<int>(unsigned(top) + unsigned(r));
+        rows[(unsigned(y) - unsigned(origin.y)) & 7] = PatternBlock(pattern, format, x, y, origin);
+    }
 }
 
 RopBlock MaskBlock(PixelFormat format)

@@ -33,9 +33,10 @@ RopBlock PatternBlock(const Pattern* pattern, PixelFormat format, int x, int y, 
 // The pixel mask of a format, repeated.
 RopBlock MaskBlock(PixelFormat format);
 
-// The pattern blocks of all eight pattern rows for spans that start at column x.
+// The pattern blocks for spans that start at column x on rows top .. top + rows - 1 (the blocks
+// of other rows are left zero: a short fill builds only what it reads).
 struct PatternRows {
-    PatternRows(const Pattern* pattern, PixelFormat format, int x, Point origin);
+    PatternRows(const Pattern* pattern, PixelFormat format, int x, Point origin, int top = 0, int rows = 8);
     const RopBlock& at(int y) const { return rows[(unsigned(y) - unsigned(origin.y)) & 7]; }
 
     RopBlock rows[8];

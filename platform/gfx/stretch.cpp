@@ -165,7 +165,7 @@ void StretchPiece(const StretchJob& job, const Rect& piece)
     const PixelFormat format = job.dest->format();
     const RopBlock mask = MaskBlock(format);
     const PatternRows patternRows(RopUsesPattern(job.rop) ? job.pattern : nullptr, format, piece.left,
-                                  job.patternOrigin);
+                                  job.patternOrigin, piece.top, piece.height());
 
     int builtLo = -1, builtHi = -1;
     for (int y = piece.top; y < piece.bottom; ++y) {
