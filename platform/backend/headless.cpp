@@ -25,6 +25,28 @@ gfx::Rgb SurfaceRgb(const gfx::Surface& s, int x, int y, const std::array<gfx::R
     return {};
 }
 
+// Pixels [left, right) of row y as RGB, the format looked at once a row (presents go row by row).
+void RowRgb(const gfx::Surface& s, int y, int left, int right, const std::array<gfx::Rgb, 256>& palette, gfx::Rgb* out)
+{
+    switch (s.format()) {
+    case gfx::PixelFormat::TrueColor: {
+        const std::uint32_t* row = s.row32(y);
+        for (int x = left; x < right; ++x)
+            *out++ = gfx::FromTrueColor(row[x]);
+        return;
+    }
+    case gfx::PixelFormat::Indexed256: {
+        const std::uint8_t* row = s.row(y);
+        for (int x = left; x < right; ++x)
+            *out++ = palette[row[x]];
+        return;
+    }
+    default:
+        for (int x = left; x < right; ++x)
+            *out++ = SurfaceRgb(s, x, y, palette);
+    }
+}
+
 // Encoded in memory (a screenshot is small) and saved through the atomic save.
 bool WritePng(const std::string& path, const std::vector<gfx::Rgb>& pixels, int width, int height)
 {
@@ -143,8 +165,7 @@ void HeadlessBackend::present(NativeWindow w, const gfx::Surface& surface, std::
     for (const gfx::Rect& d : dirty) {
         gfx::Rect r = d.intersected(bounds);
         for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x)
-                n.image[static_cast<std::size_t>(y) * width + x] = SurfaceRgb(surface, x, y, palette);
+            RowRgb(surface, y, r.left, r.right, palette, &n.image[static_cast<std::size_t>(y) * width + r.left]);
     }
 }
 

@@ -177,8 +177,8 @@ void RopSpan(std::uint8_t rop, std::uint8_t* dst, const std::uint8_t* src, const
         const RopBlock& fill = rop == 0xFF ? mask : pattern;
         std::uint8_t first = fill.bytes[0] & mask.bytes[0];
         bool oneByte = true;
-        for (int k = 0; k < 32; ++k)
-            oneByte = oneByte && (fill.bytes[k] & mask.bytes[k]) == first;
+        for (int k = 1; k < 32 && oneByte; ++k)
+            oneByte = (fill.bytes[k] & mask.bytes[k]) == first;
         if (oneByte)
             std::memset(dst, first, bytes);
         else

@@ -2,6 +2,7 @@
 // window's surface, clipped to its visible region; the backend is shown the dirty rectangles.
 #include <algorithm>
 #include <map>
+#include <optional>
 
 #include "backend/backend.h"
 #include "gdi/display.h"
@@ -40,18 +41,29 @@ gfx::Rect WindowInSurface(const Window& w)
     return gfx::Rect::FromSize(o.x, o.y, w.rect.width(), w.rect.height());
 }
 
-// Siblings above `w` in z-order.
-std::vector<Window*> SiblingsAbove(const Window& w)
+// Where a window's client area begins on its surface: a child's rectangle is relative to it.
+gfx::Point ChildOriginInSurface(const Window& parent)
 {
-    std::vector<Window*> above;
-    if (!w.parent)
-        return above;
-    for (Window* s : w.parent->children) {
-        if (s == &w)
+    const gfx::Point o = SurfaceOrigin(parent);
+    const gfx::Rect c = ClientRect(parent);
+    return {o.x + c.left, o.y + c.top};
+}
+
+// Takes the visible children of `parent` before `stop` (all of them for null) out of the region.
+void SubtractChildren(gfx::Region& region, const Window& parent, const Window* stop)
+{
+    // The parent's client origin is worked out once for all of them.
+    std::optional<gfx::Point> origin;
+    for (const Window* c : parent.children) {
+        if (c == stop)
             break;
-        above.push_back(s);
+        if (!(c->style & WS_VISIBLE))
+            continue;
+        if (!origin)
+            origin = ChildOriginInSurface(parent);
+        region.subtract(gfx::Rect::FromSize(origin->x + c->rect.left, origin->y + c->rect.top, c->rect.width(),
+                                            c->rect.height()));
     }
-    return above;
 }
 
 void ApplyGeometry(HDC dc, const HandedOutDC& info)
@@ -115,15 +127,11 @@ gfx::Region VisibleRegion(const Window& w, bool clientOnly)
     for (const Window* a = &w; a; a = a->parent) {
         if (a != &w)
             region.intersect(ClientInSurface(*a));  // children never show outside their parent
-        if (a->style & WS_CLIPSIBLINGS)
-            for (Window* s : SiblingsAbove(*a))
-                if (s->style & WS_VISIBLE)
-                    region.subtract(WindowInSurface(*s));
+        if ((a->style & WS_CLIPSIBLINGS) && a->parent)
+            SubtractChildren(region, *a->parent, a);  // the siblings above it in z-order
     }
     if (w.style & WS_CLIPCHILDREN)
-        for (Window* c : w.children)
-            if (c->style & WS_VISIBLE)
-                region.subtract(WindowInSurface(*c));
+        SubtractChildren(region, w, nullptr);
     if (Window* top = TopLevelOf(const_cast<Window*>(&w)); top->surface)
         region.intersect(top->surface->bounds());
     return region;

@@ -22,20 +22,25 @@ bool ContainsScreenPoint(const Window& w, gfx::Point p)
 // The deepest visible child of w under the screen point (w itself when none).
 Window* DeepestAt(Window* w, gfx::Point p, bool skipDisabled)
 {
+    gfx::Point o = WindowOrigin(*w);
     for (;;) {
-        gfx::Point o = WindowOrigin(*w);
-        gfx::Rect c = ClientRect(*w);
-        if (!c.translated(o.x, o.y).contains(p.x, p.y))
+        const gfx::Rect c = ClientRect(*w).translated(o.x, o.y);
+        if (!c.contains(p.x, p.y))
             return w;
+        // The children's rectangles are relative to this client area: its origin is found once.
         Window* next = nullptr;
         for (Window* child : w->children)
-            if ((child->style & WS_VISIBLE) && ContainsScreenPoint(*child, p) &&
+            if ((child->style & WS_VISIBLE) &&
+                gfx::Rect::FromSize(c.left + child->rect.left, c.top + child->rect.top, child->rect.width(),
+                                    child->rect.height())
+                    .contains(p.x, p.y) &&
                 !(skipDisabled && (child->style & WS_DISABLED))) {
                 next = child;
                 break;
             }
         if (!next)
             return w;
+        o = {c.left + next->rect.left, c.top + next->rect.top};
         w = next;
     }
 }
