@@ -10,6 +10,7 @@
 #include <strings.h>
 #include <vector>
 
+#include "colour/palette256.h"
 #include "files/files.h"
 
 namespace {
@@ -71,7 +72,15 @@ std::string OutputInFolder(const std::string& dir, const std::string& in, int ty
     return dir + (dir.empty() || dir.back() == '/' ? "" : "/") + name + "." + TypeNames[type];
 }
 
-bool Convert(const std::string& in, const std::string& out, int outType, HDC display, HDC memory)
+// The display DC the readers make bitmaps for, a memory DC like it for the writers, and the
+// program's palette realised in them on the 256-colour display (null on the others).
+struct tagCONVERTDCS {
+    HDC display;
+    HDC memory;
+    HPALETTE palette;
+};
+
+bool Convert(const std::string& in, const std::string& out, int outType, const tagCONVERTDCS& dcs)
 {
     CurrentFile = in.c_str();
     const int type = DetermineFileType(in.c_str());
@@ -79,14 +88,14 @@ bool Convert(const std::string& in, const std::string& out, int outType, HDC dis
         PrintMessage(DvFindNormalFile(in.c_str()) ? "Unknown File Type: Cannot Open!" : "Unable to Open File!");
         return false;
     }
-    HBITMAP bitmap = ReadImagePath(type, in.c_str(), {display, nullptr});
+    HBITMAP bitmap = ReadImagePath(type, in.c_str(), {dcs.display, dcs.palette});
     if (!bitmap) {
         if (GetReadFailure() == kReadDamaged)
             PrintMessage("Cannot Read the File: It is Damaged or of a Kind Dravelin Does Not Know!");
         return false;
     }
     CurrentFile = out.c_str();
-    const bool written = WriteImagePath(outType, bitmap, out.c_str(), {memory, nullptr}) == 1;
+    const bool written = WriteImagePath(outType, bitmap, out.c_str(), {dcs.memory, dcs.palette}) == 1;
     DeleteObject(bitmap);
     if (!written)
         PrintMessage("could not be written");
@@ -154,18 +163,21 @@ int main(int argc, char** argv)
     if (args.display)
         setenv("DRAVELIN_DISPLAY", args.display, 1);
     SetFileMessageProc(PrintMessage);
-    // Without a frame there is no program palette: the display's own colours decide.
-    HDC display = CreateDC("DISPLAY", nullptr, nullptr, nullptr);
-    HDC memory = CreateCompatibleDC(display);
+    // The colours a picture keeps are the program's: on the 256-colour display its own palette,
+    // each colour the nearest entry, as a picture opened in the program gets.
+    tagCONVERTDCS dcs{CreateDC("DISPLAY", nullptr, nullptr, nullptr), nullptr, Create256Palette()};
+    dcs.memory = CreateCompatibleDC(dcs.display);
     bool converted = true;
     if (!args.folder) {
-        converted = Convert(args.names[0], args.names[1], TypeOfName(args.names[1]), display, memory);
+        converted = Convert(args.names[0], args.names[1], TypeOfName(args.names[1]), dcs);
     } else {
         for (const std::string& in : args.names)
-            converted = Convert(in, OutputInFolder(args.folder, in, args.folderType), args.folderType, display, memory) &&
+            converted = Convert(in, OutputInFolder(args.folder, in, args.folderType), args.folderType, dcs) &&
                         converted;
     }
-    DeleteDC(memory);
-    DeleteDC(display);
+    DeleteDC(dcs.memory);
+    DeleteDC(dcs.display);
+    if (dcs.palette)
+        DeleteObject(dcs.palette);
     return converted ? 0 : 1;
 }

@@ -1,10 +1,12 @@
 // The 256-colour display with the whole program: its own palette realised, the palette item
 // offered, the panels' brushes taken from it, and pictures opened or pasted from another program
-// mapped to its nearest colours.
+// mapped to its nearest colours, by the program and by the converter alike.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -132,6 +134,48 @@ TEST(PaletteScenario, PicturesPastedFromAnotherProgramTakeTheNearestPaletteColou
     EXPECT_EQ(OffNearest(BmpTbl[0].hWorking, 40, 8), 0);
     second.quit();
     EXPECT_EQ(second.waitExit(), 0);
+}
+
+// The converter's --display 256 reads a picture as the program opens it: each colour the nearest
+// entry of the program's palette, far more than the display's twenty static colours.
+TEST(PaletteScenario, TheConverterKeepsTheColoursTheProgramOpensAPictureIn)
+{
+    const dvtest::CaseFolder folder;
+    const std::string source = folder.file("ramp.bmp"), converted = folder.file("converted.bmp");
+    dvtest::WriteBmp24(source, 40, 8, Ramp);
+    const std::string command
+        = std::string("'") + DV_CONVERT_TOOL + "' --display 256 '" + source + "' '" + converted + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+
+    // An 8-bit BMP, bottom row first: each pixel its colour table's entry.
+    const std::vector<std::uint8_t> file = Bytes(converted);
+    const auto get32 = [&](std::size_t at) {
+        return file[at] | file[at + 1] << 8 | file[at + 2] << 16 | std::uint32_t(file[at + 3]) << 24;
+    };
+    ASSERT_GE(file.size(), 54U);
+    ASSERT_EQ(file[28], 8) << "bits per pixel";
+    const std::size_t table = 14 + get32(14), bits = get32(10), stride = 40;
+    ASSERT_GE(file.size(), bits + stride * 8);
+
+    dvtest::App app(WinMain, On256(source));
+    ASSERT_EQ(BmpTblSz, 1);
+    HDC dc = CreateScreenDC();
+    HGDIOBJ old = SelectObject(dc, BmpTbl[0].hWorking);
+    std::set<COLORREF> colours;
+    int differing = 0;
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 40; ++x) {
+            const std::uint8_t* entry = &file[table + 4 * file[bits + (7 - y) * stride + x]];
+            const COLORREF c = RGB(entry[2], entry[1], entry[0]);
+            colours.insert(c);
+            differing += c != GetPixel(dc, x, y);
+        }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    EXPECT_EQ(differing, 0) << "pixels unlike the picture the program opened";
+    EXPECT_GT(colours.size(), 20U);
+    app.quit();
+    EXPECT_EQ(app.waitExit(), 0);
 }
 
 }  // namespace
