@@ -3,12 +3,17 @@
 #include <algorithm>
 #include <climits>
 
+#include <immintrin.h>
+
 namespace gfx {
 namespace {
 
 constexpr int kCellBits = 3;
 constexpr int kCellSize = 1 << kCellBits;
 constexpr int kCellsPerAxis = 256 / kCellSize;
+constexpr std::size_t kCells = std::size_t{kCellsPerAxis} * kCellsPerAxis * kCellsPerAxis;
+// The vector loop reads four bytes at a flag or an answer: the last one's three more exist.
+constexpr std::size_t kWordSlack = 3;
 
 // Squared distances from a channel value to the nearest and the farthest value of [lo, lo + 7].
 int NearSquared(int v, int lo)
@@ -26,9 +31,10 @@ int FarSquared(int v, int lo)
 
 InverseColorMap::InverseColorMap(std::span<const Rgb> table)
     : table_(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(std::min(table.size(), kMaxEntries))),
-      filled_(std::size_t{kCellsPerAxis} * kCellsPerAxis * kCellsPerAxis, 0),
-      indexes_(new std::uint8_t[std::size_t{1} << 24])
+      filled_(kCells + kWordSlack, 0),
+      indexes_(new std::uint8_t[(std::size_t{1} << 24) + kWordSlack])
 {
+    std::fill_n(indexes_.get() + (std::size_t{1} << 24), kWordSlack, 0);
     if (table_.empty())
         table_.push_back({0, 0, 0});
 }
@@ -73,18 +79,90 @@ void InverseColorMap::fill(std::uint32_t cell)
 
 namespace {
 
+bool HasAvx2()
+{
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+}
+
+}  // namespace
+
+// Eight pixels a step: the cells and places of eight colours computed side by side and their
+// answers gathered. A group with a cell not yet filled is left to the plain loop from there on
+// that row's part, which fills it (rare: a picture meets each cell once).
+__attribute__((target("avx2"))) int InverseColorMap::mapRowAvx2(const std::uint8_t* in, int step, int count,
+                                                                const std::array<std::uint32_t, 256>& pixelOfEntry,
+                                                                std::uint8_t* out)
+{
+    // 3-byte pixels: two 16-byte loads of four pixels each (12 bytes used), so a group reads
+    // 28 bytes from its first; 4-byte pixels: one 32-byte load.
+    const int groupBytes = step == 3 ? 28 : 32;
+    const __m256i spread = step == 3 ? _mm256_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1,
+                                                        0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1)
+                                     : _mm256_setr_epi8(0, 1, 2, -1, 4, 5, 6, -1, 8, 9, 10, -1, 12, 13, 14, -1,
+                                                        0, 1, 2, -1, 4, 5, 6, -1, 8, 9, 10, -1, 12, 13, 14, -1);
+    const __m256i lowByte = _mm256_set1_epi32(0xFF);
+    const __m256i firstBytes = _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
+    const auto* filled = reinterpret_cast<const int*>(filled_.data());
+    const auto* indexes = reinterpret_cast<const int*>(indexes_.get());
+    const auto* pixels = reinterpret_cast<const int*>(pixelOfEntry.data());
+    int i = 0;
+    for (; (count - i) * step >= groupBytes; i += 8) {
+        const std::uint8_t* p = in + static_cast<std::size_t>(i) * step;
+        __m256i raw = step == 3 ? _mm256_loadu2_m128i(reinterpret_cast<const __m128i*>(p + 12), reinterpret_cast<const __m128i*>(p))
+                                : _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+        __m256i rgb = _mm256_shuffle_epi8(raw, spread);
+        __m256i cell = _mm256_or_si256(
+            _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(rgb, 9), _mm256_set1_epi32(0x7C00)),
+                            _mm256_and_si256(_mm256_srli_epi32(rgb, 6), _mm256_set1_epi32(0x3E0))),
+            _mm256_and_si256(_mm256_srli_epi32(rgb, 3), _mm256_set1_epi32(0x1F)));
+        __m256i flags = _mm256_and_si256(_mm256_i32gather_epi32(filled, cell, 1), lowByte);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(flags, _mm256_setzero_si256())) != 0) [[unlikely]]
+            break;
+        __m256i place = _mm256_or_si256(
+            _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(rgb, 10), _mm256_set1_epi32(0x1C0)),
+                            _mm256_and_si256(_mm256_srli_epi32(rgb, 5), _mm256_set1_epi32(0x38))),
+            _mm256_and_si256(rgb, _mm256_set1_epi32(7)));
+        __m256i at = _mm256_or_si256(_mm256_slli_epi32(cell, 9), place);
+        __m256i entry = _mm256_and_si256(_mm256_i32gather_epi32(indexes, at, 1), lowByte);
+        __m256i pixel = _mm256_shuffle_epi8(_mm256_i32gather_epi32(pixels, entry, 4), firstBytes);
+        std::uint32_t low = static_cast<std::uint32_t>(_mm256_extract_epi32(pixel, 0));
+        std::uint32_t high = static_cast<std::uint32_t>(_mm256_extract_epi32(pixel, 4));
+        std::uint64_t eight = low | (std::uint64_t{high} << 32);
+        __builtin_memcpy(out + i, &eight, 8);
+    }
+    return i;
+}
+
+void InverseColorMap::mapRow(const std::uint8_t* in, int step, int count,
+                             const std::array<std::uint32_t, 256>& pixelOfEntry, std::uint8_t* out)
+{
+    int i = 0;
+    while (i < count) {
+        if (HasAvx2())
+            i += mapRowAvx2(in + static_cast<std::size_t>(i) * step, step, count - i, pixelOfEntry, out + i);
+        // The rest, or a group that meets an unfilled cell: one pixel at a time, eight of them
+        // before the vector loop is tried again.
+        const int until = std::min(count, i + 8);
+        const std::uint8_t* p = in + static_cast<std::size_t>(i) * step;
+        for (; i < until; ++i, p += step)
+            out[i] = static_cast<std::uint8_t>(
+                pixelOfEntry[nearest((std::uint32_t(p[2]) << 16) | (std::uint32_t(p[1]) << 8) | p[0])]);
+    }
+}
+
+namespace {
+
 // Pixels of `step` bytes each, blue, green and red first.
 void MapPixels(const NearestPixels& pixels, const std::uint8_t* in, int step, int count, std::uint8_t* out)
 {
-    // Neighbouring pixels mostly repeat: the last answer is kept.
-    std::uint32_t last = ~0u;
-    std::uint8_t lastPixel = 0;
-    for (int i = 0; i < count; ++i, in += step) {
-        std::uint32_t rgb = (std::uint32_t(in[2]) << 16) | (std::uint32_t(in[1]) << 8) | in[0];
-        if (rgb != last)
-            last = rgb, lastPixel = static_cast<std::uint8_t>(pixels(rgb));
-        out[i] = lastPixel;
+    if (!pixels.map) {
+        for (int i = 0; i < count; ++i, in += step)
+            out[i] = static_cast<std::uint8_t>(pixels((std::uint32_t(in[2]) << 16) | (std::uint32_t(in[1]) << 8) | in[0]));
+        return;
     }
+    pixels.map->mapRow(in, step, count, pixels.pixelOfEntry, out);
 }
 
 }  // namespace

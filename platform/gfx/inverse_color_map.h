@@ -32,19 +32,33 @@ public:
     std::uint8_t nearest(Rgb c) { return nearest(ToTrueColor(c)); }
     std::uint8_t nearest(std::uint32_t rgb)
     {
-        std::uint32_t cell = ((rgb >> 9) & 0x7C00) | ((rgb >> 6) & 0x3E0) | ((rgb >> 3) & 0x1F);
+        std::uint32_t cell = CellOf(rgb);
         if (!filled_[cell]) [[unlikely]]
             fill(cell);
-        std::uint32_t inCell = ((rgb >> 10) & 0x1C0) | ((rgb >> 5) & 0x38) | (rgb & 7);
-        return indexes_[(std::size_t{cell} << 9) | inCell];
+        return indexes_[(std::size_t{cell} << 9) | PlaceInCell(rgb)];
     }
 
+    // count pixels of `step` bytes each (blue, green, red first) into pixelOfEntry[nearest].
+    void mapRow(const std::uint8_t* bgr, int step, int count, const std::array<std::uint32_t, 256>& pixelOfEntry,
+                std::uint8_t* out);
+
 private:
+    static std::uint32_t CellOf(std::uint32_t rgb)
+    {
+        return ((rgb >> 9) & 0x7C00) | ((rgb >> 6) & 0x3E0) | ((rgb >> 3) & 0x1F);
+    }
+    static std::uint32_t PlaceInCell(std::uint32_t rgb)
+    {
+        return ((rgb >> 10) & 0x1C0) | ((rgb >> 5) & 0x38) | (rgb & 7);
+    }
     void fill(std::uint32_t cell);
+    // The pixels of mapRow eight at a time, as far as whole groups go; the count done.
+    int mapRowAvx2(const std::uint8_t* bgr, int step, int count, const std::array<std::uint32_t, 256>& pixelOfEntry,
+                   std::uint8_t* out);
 
     std::vector<Rgb> table_;
-    std::vector<std::uint8_t> filled_;            // one flag a cell
-    std::unique_ptr<std::uint8_t[]> indexes_;     // 2^24 answers, cell by cell; untouched until filled
+    std::vector<std::uint8_t> filled_;            // one flag a cell (and 3 bytes more: read as words)
+    std::unique_ptr<std::uint8_t[]> indexes_;     // 2^24 answers, cell by cell (and 3 bytes more); untouched until filled
 };
 
 // Device pixels of 24-bit colours through an inverse map: the nearest entry's pixel. Without a
