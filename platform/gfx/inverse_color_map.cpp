@@ -12,7 +12,7 @@ constexpr int kCellBits = 3;
 constexpr int kCellSize = 1 << kCellBits;
 constexpr int kCellsPerAxis = 256 / kCellSize;
 constexpr std::size_t kCells = std::size_t{kCellsPerAxis} * kCellsPerAxis * kCellsPerAxis;
-// The vector loop reads four bytes at a flag or an answer: the last one's three more exist.
+// The vector loop reads four bytes at an answer: the last one's three more exist.
 constexpr std::size_t kWordSlack = 3;
 
 // Squared distances from a channel value to the nearest and the farthest value of [lo, lo + 7].
@@ -31,7 +31,7 @@ int FarSquared(int v, int lo)
 
 InverseColorMap::InverseColorMap(std::span<const Rgb> table)
     : table_(table.begin(), table.begin() + static_cast<std::ptrdiff_t>(std::min(table.size(), kMaxEntries))),
-      filled_(kCells + kWordSlack, 0),
+      cells_(kCells + 1, kUnfilled),
       indexes_(new std::uint8_t[(std::size_t{1} << 24) + kWordSlack])
 {
     std::fill_n(indexes_.get() + (std::size_t{1} << 24), kWordSlack, 0);
@@ -60,7 +60,8 @@ void InverseColorMap::fill(std::uint32_t cell)
         if (NearSquared(e.r, r0) + NearSquared(e.g, g0) + NearSquared(e.b, b0) <= bound)
             candidates[n++] = {e.r, e.g, e.b, static_cast<std::uint8_t>(i)};
     }
-    std::uint8_t* out = indexes_.get() + (std::size_t{cell} << 9);
+    std::uint8_t* const first = indexes_.get() + (std::size_t{cell} << 9);
+    std::uint8_t* out = first;
     for (int r = r0; r < r0 + kCellSize; ++r)
         for (int g = g0; g < g0 + kCellSize; ++g)
             for (int b = b0; b < b0 + kCellSize; ++b) {
@@ -74,7 +75,8 @@ void InverseColorMap::fill(std::uint32_t cell)
                 }
                 *out++ = bestIndex;
             }
-    filled_[cell] = 1;
+    const bool one = std::all_of(first, out, [&](std::uint8_t v) { return v == *first; });
+    cells_[cell] = one ? *first : kMixed;
 }
 
 namespace {
@@ -104,7 +106,8 @@ __attribute__((target("avx2"))) int InverseColorMap::mapRowAvx2(const std::uint8
     const __m256i lowByte = _mm256_set1_epi32(0xFF);
     const __m256i firstBytes = _mm256_setr_epi8(0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
                                                 0, 4, 8, 12, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1);
-    const auto* filled = reinterpret_cast<const int*>(filled_.data());
+    const __m256i lowHalf = _mm256_set1_epi32(0xFFFF), unfilled = _mm256_set1_epi32(kUnfilled);
+    const auto* cells = reinterpret_cast<const int*>(cells_.data());
     const auto* indexes = reinterpret_cast<const int*>(indexes_.get());
     const auto* pixels = reinterpret_cast<const int*>(pixelOfEntry.data());
     int i = 0;
@@ -117,15 +120,18 @@ __attribute__((target("avx2"))) int InverseColorMap::mapRowAvx2(const std::uint8
             _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(rgb, 9), _mm256_set1_epi32(0x7C00)),
                             _mm256_and_si256(_mm256_srli_epi32(rgb, 6), _mm256_set1_epi32(0x3E0))),
             _mm256_and_si256(_mm256_srli_epi32(rgb, 3), _mm256_set1_epi32(0x1F)));
-        __m256i flags = _mm256_and_si256(_mm256_i32gather_epi32(filled, cell, 1), lowByte);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(flags, _mm256_setzero_si256())) != 0) [[unlikely]]
+        __m256i state = _mm256_and_si256(_mm256_i32gather_epi32(cells, cell, 2), lowHalf);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(state, unfilled)) != 0) [[unlikely]]
             break;
+        __m256i mixed = _mm256_cmpeq_epi32(state, _mm256_set1_epi32(kMixed));
         __m256i place = _mm256_or_si256(
             _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(rgb, 10), _mm256_set1_epi32(0x1C0)),
                             _mm256_and_si256(_mm256_srli_epi32(rgb, 5), _mm256_set1_epi32(0x38))),
             _mm256_and_si256(rgb, _mm256_set1_epi32(7)));
         __m256i at = _mm256_or_si256(_mm256_slli_epi32(cell, 9), place);
-        __m256i entry = _mm256_and_si256(_mm256_i32gather_epi32(indexes, at, 1), lowByte);
+        __m256i entry = state;  // the one answer of the cell, or the answer of the colour
+        if (_mm256_movemask_epi8(mixed) != 0)
+            entry = _mm256_and_si256(_mm256_mask_i32gather_epi32(state, indexes, at, mixed, 1), lowByte);
         __m256i pixel = _mm256_shuffle_epi8(_mm256_i32gather_epi32(pixels, entry, 4), firstBytes);
         std::uint32_t low = static_cast<std::uint32_t>(_mm256_extract_epi32(pixel, 0));
         std::uint32_t high = static_cast<std::uint32_t>(_mm256_extract_epi32(pixel, 4));

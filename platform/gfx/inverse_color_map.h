@@ -16,7 +16,8 @@ namespace gfx {
 // for in a cell fills the cell: the entries that can be nearest to some colour of it (those
 // whose distance to the cell is no more than the smallest of every entry's farthest distance)
 // are searched exactly, in index order, for each of its 512 colours. A cell is filled once; a
-// picture pays for the cells its colours fall in. At most 256 entries (the answer is a byte).
+// picture pays for the cells its colours fall in. A cell whose colours all have one answer
+// keeps it beside its flag, so most colours are answered without reading the big table. At most 256 entries (the answer is a byte).
 class InverseColorMap {
 public:
     static constexpr std::size_t kMaxEntries = 256;
@@ -33,8 +34,10 @@ public:
     std::uint8_t nearest(std::uint32_t rgb)
     {
         std::uint32_t cell = CellOf(rgb);
-        if (!filled_[cell]) [[unlikely]]
+        if (cells_[cell] == kUnfilled) [[unlikely]]
             fill(cell);
+        if (cells_[cell] != kMixed)
+            return static_cast<std::uint8_t>(cells_[cell]);
         return indexes_[(std::size_t{cell} << 9) | PlaceInCell(rgb)];
     }
 
@@ -57,7 +60,11 @@ private:
                    std::uint8_t* out);
 
     std::vector<Rgb> table_;
-    std::vector<std::uint8_t> filled_;            // one flag a cell (and 3 bytes more: read as words)
+    // A cell's state: its one answer where all its colours have the same nearest entry, else
+    // mixed (the answers are in indexes_), or not filled yet. One more: read as words.
+    static constexpr std::uint16_t kMixed = 0x100;
+    static constexpr std::uint16_t kUnfilled = 0xFFFF;
+    std::vector<std::uint16_t> cells_;
     std::unique_ptr<std::uint8_t[]> indexes_;     // 2^24 answers, cell by cell (and 3 bytes more); untouched until filled
 };
 
