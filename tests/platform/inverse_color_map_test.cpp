@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <thread>
 #include <vector>
@@ -109,18 +110,22 @@ private:
 };
 
 // Every colour (a sample under the sanitizers) through the map against the brute-force search,
-// on all cores. Each thread takes whole cells of the map (a red range of 8), so none fills a
-// cell another reads.
+// on all cores: first as a row of 3 or 4-byte pixels (the vector loop, which meets cells not
+// filled yet), then one colour at a time. Each thread takes whole cells of the map (a red range
+// of 8), so none fills a cell another reads.
 void ExpectMapMatchesSearch(std::span<const gfx::Rgb> table)
 {
     gfx::InverseColorMap map(table);
     const BruteForce search(table);
+    std::array<std::uint32_t, 256> entryPixels;
+    for (std::uint32_t e = 0; e < 256; ++e)
+        entryPixels[e] = e;
     std::atomic<std::uint32_t> mismatches{0}, firstMismatch{~0u};
     const unsigned threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
     std::vector<std::thread> workers;
     for (unsigned w = 0; w < threads; ++w)
         workers.emplace_back([&, w] {
-            std::uint8_t expected[256];
+            std::uint8_t expected[256], row[256 * 4], mapped[256];
             for (std::uint32_t cellRow = w; cellRow < 32; cellRow += threads)
                 for (std::uint32_t red = cellRow * 8; red < cellRow * 8 + 8; ++red)
                     for (std::uint32_t green = 0; green < 256; ++green) {
@@ -128,8 +133,16 @@ void ExpectMapMatchesSearch(std::span<const gfx::Rgb> table)
                         if (kColourStep > 1 && base % kColourStep != 0)
                             continue;
                         search.searchBlues(int(red), int(green), expected);
+                        const int step = green % 2 ? 4 : 3;
+                        for (int blue = 0; blue < 256; ++blue) {
+                            std::uint8_t* p = row + blue * step;
+                            p[0] = std::uint8_t(blue), p[1] = std::uint8_t(green), p[2] = std::uint8_t(red);
+                            if (step == 4)
+                                p[3] = 0xA5;  // the unused byte: never part of the colour
+                        }
+                        map.mapRow(row, step, 256, entryPixels, mapped);
                         for (std::uint32_t blue = 0; blue < 256; ++blue)
-                            if (map.nearest(base | blue) != expected[blue]) {
+                            if (map.nearest(base | blue) != expected[blue] || mapped[blue] != expected[blue]) {
                                 ++mismatches;
                                 std::uint32_t none = ~0u;
                                 firstMismatch.compare_exchange_strong(none, base | blue);
