@@ -155,8 +155,9 @@ TEST_F(PatternFile, SavingPattern3WritesAllFourPatternsInTheDisplaysDepth)
                 EXPECT_EQ(FilePixel(file, x, y), x == 10 && y == 3 ? RGB(0, 0, 0) : RGB(255, 255, 255))
                     << x << "," << y;
         EXPECT_TRUE(Messages.empty());
-        if (m.mode == gdi::DisplayMode::Colors256)
+        if (m.mode == gdi::DisplayMode::Colors256) {
             EXPECT_TRUE(app.screenshot(dvtest::ScreenshotPath("pattern3_saved.png")));
+        }
         app.quit();
         EXPECT_EQ(app.waitExit(), 0);
     }
