@@ -81,8 +81,9 @@ TEST_F(PanelScenario, ModesFromThePanelAndFromTheMenuAgree)
         for (int j = 0; j < 9; ++j)
             EXPECT_EQ(app.menuState("&Edit", "&Mode", ModeItems[j]).checked, j == k) << ModeItems[k] << " " << j;
         EXPECT_EQ(face(k), RGB(64, 64, 64)) << ModeItems[k];
-        if (previous != k)
+        if (previous != k) {
             EXPECT_EQ(face(previous), RGB(255, 255, 255)) << ModeItems[previous] << " raised again";
+        }
         previous = k;
     }
     for (int k : {3, 4, 7, 0}) {

@@ -199,8 +199,9 @@ TEST(PanelScreens, TheLeftStripShowsEveryColourAndTheClearGlass)
                 << m.name << ": the clear panel";
         };
         check(0, 15);
-        if (m.mode == gdi::DisplayMode::TrueColor)
+        if (m.mode == gdi::DisplayMode::TrueColor) {
             EXPECT_TRUE(app.screenshot(dvtest::ScreenshotPath("left_strip.png")));
+        }
 
         // The left button clear (the clear panel's glass), the right one on a dithered colour.
         const RECT clear = app.windowRect(CtrlTbl[kClearColorPanel].hwnd);
@@ -210,8 +211,9 @@ TEST(PanelScreens, TheLeftStripShowsEveryColourAndTheClearGlass)
         ASSERT_EQ(GetCurrColor(0), -1) << m.name;
         ASSERT_EQ(GetCurrColor(1), 18) << m.name;
         check(-1, 18);
-        if (m.mode == gdi::DisplayMode::Colors16)
+        if (m.mode == gdi::DisplayMode::Colors16) {
             EXPECT_TRUE(app.screenshot(dvtest::ScreenshotPath("left_strip_16_clear.png")));
+        }
         app.quit();
         EXPECT_EQ(app.waitExit(), 0) << m.name;
         SetCurrColor(0, 0);  // the colours outlive the run in this process
@@ -271,8 +273,9 @@ TEST(PanelScreens, TheTopStripShowsEveryButtonWithItsPicture)
             EXPECT_EQ(Mismatches(screen.In(kZoomPanel), 19, 0, SunkenFrame(30, 21)), "") << m.name;
         };
         check(0, {1});
-        if (m.mode == gdi::DisplayMode::TrueColor)
+        if (m.mode == gdi::DisplayMode::TrueColor) {
             EXPECT_TRUE(app.screenshot(dvtest::ScreenshotPath("top_strip.png")));
+        }
         const RECT modes = app.windowRect(CtrlTbl[kModePanel].hwnd);
         app.click(modes.left + 24 * 6 + 12, modes.top + 12);
         const RECT options = app.windowRect(CtrlTbl[kOptionPanel].hwnd);
@@ -325,8 +328,9 @@ TEST(PanelScreens, TheBottomStripShowsTheRollOverButtonsTheSaveLightAndTheFields
         const RECT mdi = app.windowRect(hClient);
         app.moveTo(mdi.left + 20, mdi.top + 20);
         check(true, true);
-        if (m.mode == gdi::DisplayMode::TrueColor)
+        if (m.mode == gdi::DisplayMode::TrueColor) {
             EXPECT_TRUE(app.screenshot(dvtest::ScreenshotPath("bottom_strip.png")));
+        }
         app.quit();
         EXPECT_EQ(app.waitExit(), 0) << m.name;
         SetSaveLite(0);

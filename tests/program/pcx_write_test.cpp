@@ -82,10 +82,12 @@ TEST_F(PcxWrite, EachDisplayModeWritesItsLayoutAndReadsBack)
         EXPECT_EQ(Get16(f, 66), c.line);
         EXPECT_EQ(Get16(f, 68), 1u);
         EXPECT_EQ(f.size() >= 769 && f[f.size() - 769] == 12, c.trailingPalette);
-        if (c.mode == gdi::DisplayMode::Colors16)  // the 16 colours in the header: 1 maroon, 15 white
+        if (c.mode == gdi::DisplayMode::Colors16) {  // the 16 colours in the header: 1 maroon, 15 white
             EXPECT_EQ(Bytes(f.begin() + 16, f.begin() + 22), (Bytes{0, 0, 0, 128, 0, 0}));
-        if (c.mode == gdi::DisplayMode::Mono)
+        }
+        if (c.mode == gdi::DisplayMode::Mono) {
             EXPECT_EQ(Bytes(f.begin() + 16, f.begin() + 22), (Bytes{0, 0, 0, 255, 255, 255}));
+        }
         EXPECT_EQ(DetermineFileType(path("out.pcx").c_str()), kFilePCX);
         int bits = 0;
         HBITMAP back = ReadPCXFile(path("out.pcx").c_str(), &bits);
