@@ -46,6 +46,12 @@ protected:
         options.cmdLine = std::move(cmdLine);
         return options;
     }
+    // Every case ends with the program quitting from idle with exit code 0.
+    static void QuitAndExpectCleanExit(dvtest::App& app)
+    {
+        app.quit();
+        EXPECT_EQ(app.waitExit(), 0);
+    }
     static HWND OpenViewer(dvtest::App& app)
     {
         app.clickMenu("&Window", "256 Color P&alette");
@@ -171,8 +177,7 @@ TEST_F(PaletteViewer, WithoutThePaletteNothingOpensItAndEveryBrushIsSolid)
         EXPECT_EQ(lb.lbStyle, static_cast<UINT>(BS_SOLID)) << i;
         EXPECT_EQ(lb.lbColor, ColorTbl[i]) << i;
     }
-    app.quit();
-    EXPECT_EQ(app.waitExit(), 0);
+    QuitAndExpectCleanExit(app);
 }
 
 // The spectrum's cells are 24 pixels square, cell n at column n / 6 and row n % 6; across Red,
@@ -204,8 +209,7 @@ TEST_F(PaletteViewer, SpectrumCellsLieInColumnsOfSixAndTakeTheShade)
     EXPECT_EQ(ScreenAt(app, app.clientPoint(spectrum, kCell * 5 + 12, kCell * 1 + 11)), RGB(255, 102, 51));
     EXPECT_EQ(ScreenAt(app, app.clientPoint(spectrum, 12, 11)), RGB(0, 102, 0)) << "cell 0 is the shade alone";
     EXPECT_TRUE(app.windowShot(viewer, dvtest::ScreenshotPath("palette_viewer_shade2.png")));
-    app.quit();
-    EXPECT_EQ(app.waitExit(), 0);
+    QuitAndExpectCleanExit(app);
 }
 
 // Both components White: a grey staircase, the shade bar disabled and its label "N/A", the right
@@ -253,8 +257,7 @@ TEST_F(PaletteViewer, ComponentsAcrossAndDownShapeTheSpectrum)
     for (int i = 0; i < 6; ++i)
         for (int j = 0; j < 6; ++j)
             EXPECT_EQ(SpectrumColors[6 * i + j], RGB(51 * std::max({i, j, 3}), 153, 153)) << i << "," << j;
-    app.quit();
-    EXPECT_EQ(app.waitExit(), 0);
+    QuitAndExpectCleanExit(app);
 }
 
 // A left click sets the left button's solid colour, a right click the right one's, the palette's
@@ -292,8 +295,7 @@ TEST_F(PaletteViewer, ClicksAndKeysSetTheLeftOrTheRightButtonsColour)
     // The panel's swatch shows the new colour at once.
     const POINT swatch = SolidCell(app, 0);
     EXPECT_EQ(ScreenAt(app, {swatch.x + 4, swatch.y + 4}), RGB(0, 128, 0));
-    app.quit();
-    EXPECT_EQ(app.waitExit(), 0);
+    QuitAndExpectCleanExit(app);
 }
 
 // A dithered, pattern or clear colour is not the lists' to change, and the default buttons beep
@@ -326,8 +328,7 @@ TEST_F(PaletteViewer, OnlySolidColoursChangeAndTheDefaultsFollowTheStandardOrder
     ClickControl(app, viewer, 121);  // "Default Background"
     ExpectPaletteColor(9, RGB(255, 0, 0));
     EXPECT_EQ(app.beeps().size(), beeps + 1);
-    app.quit();
-    EXPECT_EQ(app.waitExit(), 0);
+    QuitAndExpectCleanExit(app);
 }
 
 // "All Defaults" gives all sixteen the standard colours, each a palette-entry brush, and leaves a
@@ -346,8 +347,7 @@ TEST_F(PaletteViewer, AllDefaultsGivesTheStandardSixteenAndKeepsAClearButtonClea
     EXPECT_EQ(GetCurrColor(1), 15);
     for (int i = 0; i < 16; ++i)
         ExpectPaletteColor(i, Std16Values[i]);
-    app.quit();
-    EXPECT_EQ(app.waitExit(), 0);
+    QuitAndExpectCleanExit(app);
 }
 
 // The named lists: the standard sixteen by name, the greys with their percentages (item 15 is
@@ -432,8 +432,7 @@ TEST_F(PaletteViewer, CellsAndItemsShowTheirSwatchesAndMarksPixelForPixel)
     };
     EXPECT_EQ(ScreenArt(app, app.findChild(viewer, kMiscList), {0, 0, 20, 14}, 0), black);
     EXPECT_TRUE(app.windowShot(viewer, dvtest::ScreenshotPath("palette_viewer.png")));
-    app.quit();
-    EXPECT_EQ(app.waitExit(), 0);
+    QuitAndExpectCleanExit(app);
 }
 
 // Shift+Ctrl with a press in a view takes the pixel's nearest palette colour into that button's
@@ -503,8 +502,7 @@ TEST_F(PaletteViewer, ShiftCtrlPressesPickThePicturesColourAndTheMarksFollow)
     ClickItem(app, misc, 1);  // a list's choice changes nothing either
     EXPECT_EQ(ColorTbl[0], before);
     EXPECT_FALSE(markShown(misc, 5));
-    app.quit();
-    EXPECT_EQ(app.waitExit(), 0);
+    QuitAndExpectCleanExit(app);
 }
 
 }  // namespace
