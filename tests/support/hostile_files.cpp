@@ -65,6 +65,15 @@ void AddFieldValues(std::vector<HostileFile>& out, const std::string& what, cons
         }
 }
 
+// The valid file itself, then cut short and with each field's values.
+void AddValidAndDamaged(std::vector<HostileFile>& out, const std::string& what, const Bytes& valid,
+                        std::initializer_list<Field> fields)
+{
+    out.push_back({"valid " + what, valid});
+    AddTruncations(out, what, valid);
+    AddFieldValues(out, what, valid, fields);
+}
+
 // ---- BMP ----
 
 Bytes BmpHeaders(int width, int height, int bits, int compression, int colours, std::size_t dataBytes)
@@ -230,12 +239,10 @@ std::vector<HostileFile> HostileBmpFiles()
 {
     std::vector<HostileFile> out;
     const Bytes valid = Bmp8(7, 5);
-    out.push_back({"valid 8-bit", valid});
-    AddTruncations(out, "8-bit", valid);
-    AddFieldValues(out, "8-bit", valid,
-                   {{"file size", 2, 4}, {"bits offset", 10, 4}, {"header size", 14, 4}, {"width", 18, 4},
-                    {"height", 22, 4}, {"planes", 26, 2}, {"bit count", 28, 2}, {"compression", 30, 4},
-                    {"image size", 34, 4}, {"colours used", 46, 4}, {"important", 50, 4}});
+    AddValidAndDamaged(out, "8-bit", valid,
+                       {{"file size", 2, 4}, {"bits offset", 10, 4}, {"header size", 14, 4}, {"width", 18, 4},
+                        {"height", 22, 4}, {"planes", 26, 2}, {"bit count", 28, 2}, {"compression", 30, 4},
+                        {"image size", 34, 4}, {"colours used", 46, 4}, {"important", 50, 4}});
     Bytes marker = valid;
     marker[1] = 'A';
     out.push_back({"wrong marker BA", marker});
@@ -309,11 +316,9 @@ std::vector<HostileFile> HostilePatternFiles()
             valid.push_back(std::uint8_t(dot << 4 | tile));
         }
     std::vector<HostileFile> out;
-    out.push_back({"valid 16 x 16", valid});
-    AddTruncations(out, "16 x 16", valid);
-    AddFieldValues(out, "16 x 16", valid,
-                   {{"file size", 2, 4}, {"bits offset", 10, 4}, {"header size", 14, 4}, {"width", 18, 4},
-                    {"height", 22, 4}, {"bit count", 28, 2}, {"compression", 30, 4}, {"colours used", 46, 4}});
+    AddValidAndDamaged(out, "16 x 16", valid,
+                       {{"file size", 2, 4}, {"bits offset", 10, 4}, {"header size", 14, 4}, {"width", 18, 4},
+                        {"height", 22, 4}, {"bit count", 28, 2}, {"compression", 30, 4}, {"colours used", 46, 4}});
     for (auto [w, h] : {std::pair{8, 8}, std::pair{1, 1}, std::pair{16, 8}, std::pair{8, 16}, std::pair{17, 16},
                         std::pair{16, -16}, std::pair{300, 200}}) {
         Bytes b = BmpHeaders(w, h, 4, 0, 16, std::size_t((w + 7) / 8 * 4) * std::size_t(h < 0 ? -h : h));
@@ -333,12 +338,10 @@ std::vector<HostileFile> HostilePcxFiles()
 {
     std::vector<HostileFile> out;
     const Bytes valid = Pcx8(9, 4);
-    out.push_back({"valid 8-bit", valid});
-    AddTruncations(out, "8-bit", valid);
-    AddFieldValues(out, "8-bit", valid,
-                   {{"manufacturer", 0, 1}, {"version", 1, 1}, {"encoding", 2, 1}, {"bits", 3, 1}, {"xmin", 4, 2},
-                    {"ymin", 6, 2}, {"xmax", 8, 2}, {"ymax", 10, 2}, {"planes", 65, 1}, {"line bytes", 66, 2},
-                    {"palette info", 68, 2}});
+    AddValidAndDamaged(out, "8-bit", valid,
+                       {{"manufacturer", 0, 1}, {"version", 1, 1}, {"encoding", 2, 1}, {"bits", 3, 1}, {"xmin", 4, 2},
+                        {"ymin", 6, 2}, {"xmax", 8, 2}, {"ymax", 10, 2}, {"planes", 65, 1}, {"line bytes", 66, 2},
+                        {"palette info", 68, 2}});
     Bytes noMarker = valid;
     noMarker[noMarker.size() - 769] = 11;  // the 256-colour palette's marker
     out.push_back({"palette marker 11", noMarker});
